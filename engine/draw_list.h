@@ -1,0 +1,27 @@
+#pragma once
+// What a backend draws for one frame: the visible tree flattened bottom to
+// top, each item with its transform to stage space and its final opacity.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/clip.h"
+
+namespace fh {
+
+class TextField;
+class BitmapClip;
+
+struct DrawItem {
+  enum class Kind { Art, Text, Bitmap } kind = Kind::Art;
+  Matrix m;                    // local to stage
+  double alpha = 1;            // product of the chain's opacities
+  const Clip* clip = nullptr;  // valid only while the tree is unchanged
+  std::optional<Rect> scissor; // stage-space clip rectangle, if any
+  std::optional<Glow> glow;
+};
+
+// Flattens the visible part of the tree under `root`.
+void buildDrawList(const Clip& root, std::vector<DrawItem>& out);
+
+}  // namespace fh

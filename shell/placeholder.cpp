@@ -1,0 +1,1 @@
+int fh_game_placeholder = 0;
