@@ -48,3 +48,28 @@ class BitmapClip : public Clip {
 };
 
 }  // namespace fh
+
+namespace fh {
+
+// Many small copies of pixel buffers drawn in one go (a particle layer).
+// Each sprite is a buffer drawn centred at (x, y) in the clip's local space.
+struct Sprite {
+  const PixelBuffer* buffer = nullptr;  // owned elsewhere; must outlive the batch's use of it
+  float x = 0, y = 0;
+  float scale = 1;
+  float alpha = 1;
+};
+
+class SpriteBatchClip : public Clip {
+ public:
+  SpriteBatchClip() { setClassName("SpriteBatch"); }
+  std::vector<Sprite>& sprites() { return sprites_; }
+  const std::vector<Sprite>& sprites() const { return sprites_; }
+  // Sprites never take pointer input.
+  std::optional<Rect> ownArea() const override { return std::nullopt; }
+
+ private:
+  std::vector<Sprite> sprites_;
+};
+
+}  // namespace fh

@@ -34,6 +34,9 @@ void walk(const Clip& c, const Matrix& parentM, double parentAlpha, std::optiona
   } else if (dynamic_cast<const BitmapClip*>(&c)) {
     item.kind = DrawItem::Kind::Bitmap;
     out.push_back(item);
+  } else if (dynamic_cast<const SpriteBatchClip*>(&c)) {
+    item.kind = DrawItem::Kind::Batch;
+    out.push_back(item);
   } else if (!c.art().empty()) {
     item.kind = DrawItem::Kind::Art;
     out.push_back(item);

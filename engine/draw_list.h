@@ -13,7 +13,7 @@ class TextField;
 class BitmapClip;
 
 struct DrawItem {
-  enum class Kind { Art, Text, Bitmap } kind = Kind::Art;
+  enum class Kind { Art, Text, Bitmap, Batch } kind = Kind::Art;
   Matrix m;                    // local to stage
   double alpha = 1;            // product of the chain's opacities
   const Clip* clip = nullptr;  // valid only while the tree is unchanged
