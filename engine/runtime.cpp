@@ -36,8 +36,8 @@ Runtime* Runtime::currentOrNull() { return g_current; }
 
 void Runtime::step() {
   ++frames_;
-  // Frame times are exact multiples of the frame period, so no drift builds up.
-  now_ = double(frames_) * kFrameMs;
+  // Frame k happens at exactly k * 1000 / 30 ms, so no drift builds up.
+  now_ = double(frames_) * 1000.0 / kFrameRate;
   stage_.advanceFrames();
   std::erase_if(ticks_, [](const Tick& t) { return !t.owner.get(); });
   auto ticks = ticks_;
@@ -50,14 +50,14 @@ void Runtime::step() {
 }
 
 void Runtime::advance(double ms) {
-  const double target = now_ + ms;
-  // Frame k happens at k * kFrameMs; take every frame due at or before the target.
-  while (double(frames_ + 1) * kFrameMs <= target + 1e-9) step();
-  // Timers between frames still fire at the target time.
-  if (target > now_) {
-    timers_.fireDue(target);
-    Clip::collectGarbage();
-  }
+  const double target = now_ + std::max(0.0, ms);
+  // Take every frame due at or before the target...
+  while (double(frames_ + 1) * 1000.0 / kFrameRate <= target + 1e-9) step();
+  // ...then the clock rests at the target, and timers due by then fire.
+  now_ = target;
+  timers_.fireDue(now_);
+  tweens_.update(now_);
+  Clip::collectGarbage();
 }
 
 void Runtime::queuePointer(PointerAction a, Point p) { input_.push_back({a, p}); }
