@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/art_catalog.h"
+#include "engine/text_field.h"
 
 namespace fh {
 
@@ -337,11 +338,7 @@ void Clip::syncTimeline() {
       continue;
     }
     if (std::find(suppressed_.begin(), suppressed_.end(), int(si)) != suppressed_.end()) continue;
-    std::unique_ptr<Clip> c;
-    if (!s.cls.empty()) c = create(s.cls);
-    if (!c) c = std::make_unique<Clip>();
-    c->name_ = s.name;
-    if (!s.art.empty()) c->art_ = s.art;
+    std::unique_ptr<Clip> c = makeFromSpec(s);
     c->specIndex_ = int(si);
     applyKeys(*c, s);
     Clip* raw = c.get();
@@ -350,6 +347,36 @@ void Clip::syncTimeline() {
     raw->start();  // the child's own frame 1 action runs now
     if (!self.get()) return;  // that action destroyed us
   }
+}
+
+std::unique_ptr<Clip> Clip::makeFromSpec(const ChildSpec& s) {
+  std::unique_ptr<Clip> c;
+  if (s.cls == "TextField") {
+    auto t = std::make_unique<TextField>(s.box.w, s.box.h, s.style);
+    t->setText(s.text);
+    c = std::move(t);
+  } else {
+    if (!s.cls.empty()) c = create(s.cls);
+    if (!c) c = std::make_unique<Clip>();
+    if (!s.text.empty()) {
+      Rect box = s.box;
+      if (box.empty()) {
+        const std::string& a = s.art.empty() ? c->art_ : s.art;
+        if (auto r = ArtCatalog::instance().bounds(a)) box = *r;
+      }
+      TextStyle st = s.style;
+      st.align = Align::Center;
+      auto label = std::make_unique<TextField>(box.w, box.h, st);
+      label->setText(s.text);
+      label->setName("label");
+      label->x_ = box.x;
+      label->y_ = box.y + (box.h - st.size * 1.25) / 2;
+      c->addChild(std::move(label));
+    }
+  }
+  c->name_ = s.name;
+  if (!s.art.empty()) c->art_ = s.art;
+  return c;
 }
 
 // ---- geometry -------------------------------------------------------------

@@ -206,6 +206,7 @@ class Clip {
   friend class ClipRef;
   friend class Stage;
   void start();
+  static std::unique_ptr<Clip> makeFromSpec(const ChildSpec& s);
   void enterFrame(int f);
   void syncTimeline();
   void applyKeys(Clip& c, const ChildSpec& spec) const;

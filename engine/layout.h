@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/geometry.h"
+#include "engine/text_style.h"
+
 namespace fh {
 
 // One keyframe of a timeline child. Values between two keyframes are
@@ -23,6 +26,12 @@ struct ChildSpec {
   std::string art;       // picture drawn by the child (plain clips); may be empty
   int from = 1, to = 1;  // frame range the child lives on, inclusive
   std::vector<Key> keys; // at least one; empty means the identity at `from`
+  // Text: with cls "TextField" the child is a text box of `box`.w x `box`.h
+  // (placed by its keys) showing `text`; on any other child a non-empty `text` adds a
+  // centred TextField child named "label" over the child's art (or `box`).
+  std::string text;
+  TextStyle style;
+  Rect box;
 };
 
 struct FrameLabel {

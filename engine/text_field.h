@@ -3,25 +3,21 @@
 #include <string>
 
 #include "engine/clip.h"
+#include "engine/text_style.h"
 
 namespace fh {
 
-enum class Font { Sans, Serif };
-enum class Align { Left, Center, Right };
-
-struct TextStyle {
-  Font font = Font::Sans;
-  double size = 20;           // stage pixels
-  uint32_t color = 0x3b2618;  // 0xRRGGBB
-  Align align = Align::Left;
-  bool bold = false;
-};
-
+// Text boxes take no pointer input unless asked to: a label on a button lets
+// the press reach the button.
 class TextField : public Clip {
  public:
-  TextField() { setClassName("TextField"); }
+  TextField() {
+    setClassName("TextField");
+    setMouseEnabled(false);
+  }
   TextField(double w, double h, TextStyle s = {}) : w_(w), h_(h), style_(s) {
     setClassName("TextField");
+    setMouseEnabled(false);
   }
   const std::string& text() const { return text_; }
   void setText(std::string t) { text_ = std::move(t); }

@@ -1,0 +1,260 @@
+#include "engine/synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fh::synth {
+
+double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+
+double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
+
+float Noise::next() {
+  s_ ^= s_ << 13;
+  s_ ^= s_ >> 17;
+  s_ ^= s_ << 5;
+  return static_cast<float>(static_cast<double>(s_) / 2147483648.0 - 1.0);
+}
+
+double Noise::range(double lo, double hi) {
+  next();
+  return lo + (hi - lo) * (static_cast<double>(s_) / 4294967296.0);
+}
+
+Wavetable::Wavetable(const std::vector<double>& harmonics, int size)
+    : table_(static_cast<size_t>(size) + 1), size_(size) {
+  double peak = 0;
+  std::vector<double> v(static_cast<size_t>(size));
+  for (int i = 0; i < size; ++i) {
+    double x = 0;
+    for (size_t h = 0; h < harmonics.size(); ++h)
+      x += harmonics[h] * std::sin(kTwoPi * static_cast<double>(h + 1) * i / size);
+    v[static_cast<size_t>(i)] = x;
+    peak = std::max(peak, std::abs(x));
+  }
+  if (peak == 0) peak = 1;
+  for (int i = 0; i < size; ++i) table_[static_cast<size_t>(i)] = static_cast<float>(v[static_cast<size_t>(i)] / peak);
+  table_[static_cast<size_t>(size)] = table_[0];
+}
+
+const Wavetable& Wavetable::sine() {
+  static const Wavetable t({1.0});
+  return t;
+}
+
+float smoothRamp(double x) {
+  if (x <= 0) return 0;
+  if (x >= 1) return 1;
+  return static_cast<float>(0.5 - 0.5 * std::cos(kPi * x));
+}
+
+float Adsr::at(double t, double held) const {
+  if (t < 0) return 0;
+  auto before = [this](double u) -> double {
+    if (u < attack) return smoothRamp(u / attack);
+    u -= attack;
+    if (u < decay) return 1.0 + (sustain - 1.0) * smoothRamp(u / decay);
+    return sustain;
+  };
+  if (t < held) return static_cast<float>(before(t));
+  double u = t - held;
+  if (u >= release) return 0;
+  return static_cast<float>(before(held) * (1.0 - smoothRamp(u / release)));
+}
+
+float strike(double t, double attack, double tau) {
+  if (t < 0) return 0;
+  double rise = t < attack ? smoothRamp(t / attack) : 1.0;
+  return static_cast<float>(rise * std::exp(-t / tau));
+}
+
+void OnePole::setCutoff(double cutoffHz, int rate) {
+  a_ = static_cast<float>(1.0 - std::exp(-kTwoPi * cutoffHz / rate));
+}
+
+Biquad Biquad::lowpass(double hz, double q, int rate) {
+  double w = kTwoPi * hz / rate, cs = std::cos(w), al = std::sin(w) / (2 * q);
+  Biquad f;
+  double a0 = 1 + al;
+  f.b0_ = static_cast<float>((1 - cs) / 2 / a0);
+  f.b1_ = static_cast<float>((1 - cs) / a0);
+  f.b2_ = f.b0_;
+  f.a1_ = static_cast<float>(-2 * cs / a0);
+  f.a2_ = static_cast<float>((1 - al) / a0);
+  return f;
+}
+
+Biquad Biquad::highpass(double hz, double q, int rate) {
+  double w = kTwoPi * hz / rate, cs = std::cos(w), al = std::sin(w) / (2 * q);
+  Biquad f;
+  double a0 = 1 + al;
+  f.b0_ = static_cast<float>((1 + cs) / 2 / a0);
+  f.b1_ = static_cast<float>(-(1 + cs) / a0);
+  f.b2_ = f.b0_;
+  f.a1_ = static_cast<float>(-2 * cs / a0);
+  f.a2_ = static_cast<float>((1 - al) / a0);
+  return f;
+}
+
+Biquad Biquad::bandpass(double hz, double q, int rate) {
+  double w = kTwoPi * hz / rate, cs = std::cos(w), al = std::sin(w) / (2 * q);
+  Biquad f;
+  double a0 = 1 + al;
+  f.b0_ = static_cast<float>(al / a0);
+  f.b1_ = 0;
+  f.b2_ = static_cast<float>(-al / a0);
+  f.a1_ = static_cast<float>(-2 * cs / a0);
+  f.a2_ = static_cast<float>((1 - al) / a0);
+  return f;
+}
+
+float StereoBuffer::peak() const {
+  float p = 0;
+  for (float v : left) p = std::max(p, std::abs(v));
+  for (float v : right) p = std::max(p, std::abs(v));
+  return p;
+}
+
+void addVoice(StereoBuffer& out, int64_t start, const std::vector<float>& voice, float gain,
+              float pan, bool wrap) {
+  const int64_t n = static_cast<int64_t>(out.frames());
+  if (n == 0) return;
+  double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * kPi / 4;
+  const float gl = gain * static_cast<float>(std::cos(angle)) * static_cast<float>(std::sqrt(2.0));
+  const float gr = gain * static_cast<float>(std::sin(angle)) * static_cast<float>(std::sqrt(2.0));
+  int64_t pos = start;
+  if (wrap) pos = ((pos % n) + n) % n;
+  for (float v : voice) {
+    if (pos >= n) {
+      if (!wrap) break;
+      pos = 0;
+    }
+    if (pos >= 0) {
+      out.left[static_cast<size_t>(pos)] += gl * v;
+      out.right[static_cast<size_t>(pos)] += gr * v;
+    }
+    ++pos;
+  }
+}
+
+void addBuffer(StereoBuffer& out, const StereoBuffer& in, float gain) {
+  const size_t n = std::min(out.frames(), in.frames());
+  for (size_t i = 0; i < n; ++i) {
+    out.left[i] += gain * in.left[i];
+    out.right[i] += gain * in.right[i];
+  }
+}
+
+PingPongDelay::PingPongDelay(double seconds, double feedback, double dampHz, int rate)
+    : bufL_(std::max<size_t>(1, static_cast<size_t>(seconds * rate))),
+      bufR_(bufL_.size()),
+      feedback_(static_cast<float>(feedback)),
+      dampL_(dampHz, rate),
+      dampR_(dampHz, rate) {}
+
+void PingPongDelay::process(float inL, float inR, float& outL, float& outR) {
+  float dl = bufL_[pos_], dr = bufR_[pos_];
+  // The left line is fed by the input and the right line's echo, and the
+  // other way round, so each repeat crosses to the other side.
+  bufL_[pos_] = dampL_.process(0.5f * (inL + inR) + feedback_ * dr);
+  bufR_[pos_] = dampR_.process(feedback_ * dl);
+  if (++pos_ == bufL_.size()) pos_ = 0;
+  outL = dl;
+  outR = dr;
+}
+
+float Reverb::Comb::process(float x, float feedback, float damp) {
+  float y = buf[pos];
+  store = y * (1 - damp) + store * damp;
+  buf[pos] = x + store * feedback;
+  if (++pos == buf.size()) pos = 0;
+  return y;
+}
+
+float Reverb::Allpass::process(float x) {
+  float b = buf[pos];
+  float y = b - x;
+  buf[pos] = x + b * 0.5f;
+  if (++pos == buf.size()) pos = 0;
+  return y;
+}
+
+Reverb::Reverb(double size, double damping, int rate)
+    : feedback_(static_cast<float>(0.7 + 0.28 * std::clamp(size, 0.0, 1.0))),
+      damp_(static_cast<float>(0.05 + 0.6 * std::clamp(damping, 0.0, 1.0))) {
+  // Mutually prime lengths at 44.1 kHz, scaled to the rate; the right side
+  // is a little longer than the left.
+  static const int kComb[4] = {1116, 1277, 1422, 1557};
+  static const int kAllpass[2] = {556, 341};
+  const double k = rate / 44100.0;
+  for (int i = 0; i < 4; ++i) {
+    combL_[i].buf.assign(static_cast<size_t>(kComb[i] * k), 0.0f);
+    combR_[i].buf.assign(static_cast<size_t>((kComb[i] + 23) * k), 0.0f);
+  }
+  for (int i = 0; i < 2; ++i) {
+    apL_[i].buf.assign(static_cast<size_t>(kAllpass[i] * k), 0.0f);
+    apR_[i].buf.assign(static_cast<size_t>((kAllpass[i] + 23) * k), 0.0f);
+  }
+}
+
+void Reverb::process(float inL, float inR, float& outL, float& outR) {
+  float in = 0.5f * (inL + inR);
+  float l = 0, r = 0;
+  for (int i = 0; i < 4; ++i) {
+    l += combL_[i].process(in, feedback_, damp_);
+    r += combR_[i].process(in, feedback_, damp_);
+  }
+  for (int i = 0; i < 2; ++i) {
+    l = apL_[i].process(l);
+    r = apR_[i].process(r);
+  }
+  outL = 0.25f * l;
+  outR = 0.25f * r;
+}
+
+float softClip(float x) {
+  // Linear up to the knee, then a tanh curve that reaches +-1 only at infinity.
+  constexpr float kKnee = 0.75f;
+  float a = std::abs(x);
+  if (a <= kKnee) return x;
+  float y = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
+  return x < 0 ? -y : y;
+}
+
+void normalize(StereoBuffer& buf, float peak) {
+  float p = buf.peak();
+  if (p <= 0) return;
+  float g = peak / p;
+  for (float& v : buf.left) v *= g;
+  for (float& v : buf.right) v *= g;
+}
+
+void fadeEdges(StereoBuffer& buf, size_t fadeInFrames, size_t fadeOutFrames) {
+  const size_t n = buf.frames();
+  for (size_t i = 0; i < fadeInFrames && i < n; ++i) {
+    float g = smoothRamp(static_cast<double>(i) / static_cast<double>(fadeInFrames));
+    buf.left[i] *= g;
+    buf.right[i] *= g;
+  }
+  for (size_t i = 0; i < fadeOutFrames && i < n; ++i) {
+    // i counts back from the last frame, which ends at exactly zero.
+    float g = smoothRamp(static_cast<double>(i) / static_cast<double>(fadeOutFrames));
+    buf.left[n - 1 - i] *= g;
+    buf.right[n - 1 - i] *= g;
+  }
+}
+
+std::vector<int16_t> toInt16(const StereoBuffer& buf) {
+  std::vector<int16_t> out(buf.frames() * 2);
+  auto conv = [](float v) {
+    float s = softClip(v) * 32767.0f;
+    return static_cast<int16_t>(std::lround(std::clamp(s, -32767.0f, 32767.0f)));
+  };
+  for (size_t i = 0; i < buf.frames(); ++i) {
+    out[2 * i] = conv(buf.left[i]);
+    out[2 * i + 1] = conv(buf.right[i]);
+  }
+  return out;
+}
+
+}  // namespace fh::synth
