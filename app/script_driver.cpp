@@ -1,0 +1,530 @@
+#include "app/script_driver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "engine/text_field.h"
+
+namespace fh {
+
+namespace {
+
+// Longest wait one line may ask for (a day of game time) and the most moves
+// one drag may make: a typo like `wait 1e15` must not hang the run.
+constexpr double kMaxWaitMs = 24.0 * 3600.0 * 1000.0;
+constexpr long kMaxDragSteps = 10000;
+
+struct Token {
+  std::string text;
+  size_t begin = 0, end = 0;  // where it stands in the line, quotes included
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+// Splits a line into tokens. Outside double quotes a '#' ends the line. In
+// quotes, \" and \\ stand for a quote and a backslash.
+bool tokenize(const std::string& line, std::vector<Token>& out, std::string* why) {
+  size_t i = 0;
+  const size_t n = line.size();
+  while (i < n) {
+    if (isSpace(line[i])) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '#') break;
+    Token t;
+    t.begin = i;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < n) {
+        const char c = line[i];
+        if (c == '\\' && i + 1 < n && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+          t.text += line[i + 1];
+          i += 2;
+        } else if (c == '"') {
+          ++i;
+          closed = true;
+          break;
+        } else {
+          t.text += c;
+          ++i;
+        }
+      }
+      if (!closed) {
+        *why = "unterminated quote";
+        return false;
+      }
+      if (i < n && !isSpace(line[i]) && line[i] != '#') {
+        *why = "a closing quote must end the value";
+        return false;
+      }
+    } else {
+      while (i < n && !isSpace(line[i]) && line[i] != '#') {
+        if (line[i] == '"') {
+          *why = "a quote may only start a value";
+          return false;
+        }
+        t.text += line[i++];
+      }
+    }
+    t.end = i;
+    out.push_back(std::move(t));
+  }
+  return true;
+}
+
+bool parseNumber(const std::string& s, double* v) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  if (b != e && *b == '+') ++b;
+  if (b == e) return false;
+  double d = 0;
+  auto [p, ec] = std::from_chars(b, e, d);
+  if (ec != std::errc() || p != e || !std::isfinite(d)) return false;
+  *v = d;
+  return true;
+}
+
+bool nearlyEqual(double a, double b) {
+  return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+// Values print as they are, except that an empty value or one with spaces is
+// quoted so a failure message shows where it begins and ends.
+std::string shown(const std::string& v) {
+  if (!v.empty() && v.find_first_of(" \t") == std::string::npos) return v;
+  return "\"" + v + "\"";
+}
+
+std::string joined(const std::vector<std::string>& v) {
+  if (v.empty()) return "-";
+  std::string out;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i) out += ',';
+    out += v[i];
+  }
+  return out;
+}
+
+void collectClass(Clip* c, const std::string& cls, std::vector<Clip*>& out) {
+  if (c->className() == cls) out.push_back(c);
+  for (size_t i = 0; i < c->numChildren(); ++i) collectClass(c->childAt(i), cls, out);
+}
+
+struct Stop {
+  int code;
+};
+
+class Runner {
+ public:
+  Runner(Runtime& rt, const std::string& file, const ScriptHooks& hooks, std::ostream& err)
+      : rt_(rt), file_(file), hooks_(hooks), err_(err) {}
+
+  int run(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    // Sounds the game started before the first line count as played too.
+    drainSounds();
+    while (std::getline(in, line)) {
+      ++lineNo_;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      std::vector<Token> toks;
+      std::string why;
+      if (!tokenize(line, toks, &why)) return bad(why);
+      if (toks.empty()) continue;
+      if (exitRequested()) return kScriptOk;
+      const int code = command(line, toks);
+      drainSounds();
+      if (code >= 0) return code;
+    }
+    return kScriptOk;
+  }
+
+ private:
+  // Runs one command: -1 to go on, else the exit code of the run.
+  int command(const std::string& line, const std::vector<Token>& t) {
+    const std::string& cmd = t[0].text;
+    const size_t args = t.size() - 1;
+    auto arity = [&](size_t want, const char* usage) {
+      if (args == want) return true;
+      std::ostringstream m;
+      m << cmd << " takes " << want << (want == 1 ? " argument" : " arguments") << " (" << usage
+        << "), got " << args;
+      bad(m.str());
+      return false;
+    };
+    if (cmd == "tap" || cmd == "press" || cmd == "release") {
+      if (!arity(1, (cmd + " T").c_str())) return kScriptBad;
+      Clip* c = target(t[1].text);
+      if (!c) return kScriptBad;
+      const Point p = centre(*c);
+      if (cmd != "release") rt_.queuePointer(PointerAction::Down, p);
+      if (cmd != "press") rt_.queuePointer(PointerAction::Up, p);
+      deliver();
+      return -1;
+    }
+    if (cmd == "tapxy" || cmd == "move") {
+      if (!arity(2, (cmd + " X Y").c_str())) return kScriptBad;
+      double x = 0, y = 0;
+      if (!number(t[1].text, &x) || !number(t[2].text, &y)) return kScriptBad;
+      if (cmd == "tapxy") {
+        rt_.queuePointer(PointerAction::Down, {x, y});
+        rt_.queuePointer(PointerAction::Up, {x, y});
+      } else {
+        rt_.queuePointer(PointerAction::Move, {x, y});
+      }
+      deliver();
+      return -1;
+    }
+    if (cmd == "drag") return drag(t);
+    if (cmd == "wait") {
+      if (!arity(1, "wait MS")) return kScriptBad;
+      double ms = 0;
+      if (!number(t[1].text, &ms)) return kScriptBad;
+      if (ms < 0 || ms > kMaxWaitMs) {
+        return bad("bad number \"" + t[1].text + "\": a wait is 0 to " +
+                   scriptNumber(kMaxWaitMs) + " ms");
+      }
+      wait(ms);
+      return -1;
+    }
+    if (cmd == "key") {
+      if (!arity(1, "key back|menu|search|other")) return kScriptBad;
+      const std::string& k = t[1].text;
+      HardwareKey key;
+      if (k == "back") key = HardwareKey::Back;
+      else if (k == "menu") key = HardwareKey::Menu;
+      else if (k == "search") key = HardwareKey::Search;
+      else if (k == "other") key = HardwareKey::Other;
+      else return bad("unknown key \"" + k + "\" (back, menu, search or other)");
+      rt_.dispatchKey(key);
+      return -1;
+    }
+    if (cmd == "app") {
+      if (!arity(1, "app deactivate|activate")) return kScriptBad;
+      const std::string& a = t[1].text;
+      if (a == "deactivate") rt_.dispatchAppEvent(AppEvent::Deactivate);
+      else if (a == "activate") rt_.dispatchAppEvent(AppEvent::Activate);
+      else return bad("unknown app event \"" + a + "\" (deactivate or activate)");
+      return -1;
+    }
+    if (cmd == "net") {
+      if (!arity(1, "net on|off")) return kScriptBad;
+      const std::string& a = t[1].text;
+      if (a != "on" && a != "off") return bad("net takes on or off, not \"" + a + "\"");
+      if (hooks_.setNetwork) hooks_.setNetwork(a == "on");
+      rt_.dispatchAppEvent(AppEvent::NetworkChange);
+      return -1;
+    }
+    if (cmd == "screenshot") {
+      if (!arity(1, "screenshot FILE.png")) return kScriptBad;
+      const std::string& path = t[1].text;
+      std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+      std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+      if (path.size() <= 4 || ext != ".png") return bad("a screenshot file name ends in .png: \"" + path + "\"");
+      if (!hooks_.screenshot || !hooks_.screenshot(path)) return bad("screenshot " + shown(path) + " failed");
+      return -1;
+    }
+    if (cmd == "quit") {
+      if (!arity(0, "quit")) return kScriptBad;
+      return kScriptOk;
+    }
+    if (cmd == "expect") {
+      if (!arity(3, "expect LHS OP VALUE")) return kScriptBad;
+      return expect(line.substr(t[1].begin, t[3].end - t[1].begin), t[1].text, t[2].text, t[3].text);
+    }
+    return bad("unknown command \"" + cmd + "\"");
+  }
+
+  int drag(const std::vector<Token>& t) {
+    if (t.size() != 5) {
+      std::ostringstream m;
+      m << "drag takes 4 arguments (drag T DX DY STEPS), got " << t.size() - 1;
+      return bad(m.str());
+    }
+    Clip* c = target(t[1].text);
+    if (!c) return kScriptBad;
+    double dx = 0, dy = 0, steps = 0;
+    if (!number(t[2].text, &dx) || !number(t[3].text, &dy) || !number(t[4].text, &steps))
+      return kScriptBad;
+    if (steps < 1 || steps > double(kMaxDragSteps) || steps != std::floor(steps)) {
+      return bad("bad number \"" + t[4].text + "\": STEPS is a whole number from 1 to " +
+                 std::to_string(kMaxDragSteps));
+    }
+    const Point from = centre(*c);
+    const long n = long(steps);
+    rt_.queuePointer(PointerAction::Down, from);
+    deliver();
+    Point at = from;
+    for (long i = 1; i <= n; ++i) {
+      // The last move lands exactly on the end point, whatever the rounding.
+      const double f = i == n ? 1.0 : double(i) / double(n);
+      at = {from.x + dx * f, from.y + dy * f};
+      rt_.queuePointer(PointerAction::Move, at);
+      deliver();
+      rt_.step();
+      if (exitRequested()) return -1;  // the next line sees it and stops
+    }
+    rt_.queuePointer(PointerAction::Up, at);
+    deliver();
+    return -1;
+  }
+
+  // Same as rt.advance(ms), but it stops between frames once the game asks
+  // to exit. The runtime's clock only moves on whole frames, so the driver
+  // keeps the time between frames itself: four waits of 10 ms reach frame 1
+  // (at 33.3 ms) just as one wait of 40 ms does.
+  void wait(double ms) {
+    const double end = std::max(clock_, rt_.now()) + ms;
+    clock_ = end;
+    while (double(rt_.frames() + 1) * Runtime::kFrameMs <= end + 1e-9) {
+      rt_.step();
+      if (exitRequested()) return;
+    }
+    if (end > rt_.now()) rt_.advance(end - rt_.now());
+  }
+
+  int expect(const std::string& expr, const std::string& lhs, const std::string& op,
+             const std::string& want) {
+    if (op != "==" && op != "!=" && op != "<=" && op != ">=")
+      return bad("unknown operator \"" + op + "\" (==, !=, <= or >=)");
+    std::string actual;
+    if (!subject(lhs, &actual)) return kScriptBad;
+    double a = 0, b = 0;
+    const bool numbers = parseNumber(actual, &a) && parseNumber(want, &b);
+    bool pass = false;
+    std::string note;
+    if (op == "==" || op == "!=") {
+      const bool same = numbers ? nearlyEqual(a, b) : actual == want;
+      pass = (op == "==") == same;
+    } else if (!numbers) {
+      note = " (" + op + " needs numbers on both sides)";
+    } else {
+      pass = op == "<=" ? (a <= b || nearlyEqual(a, b)) : (a >= b || nearlyEqual(a, b));
+    }
+    if (pass) return -1;
+    err_ << file_ << ':' << lineNo_ << ": expect " << expr << " failed: actual " << shown(actual)
+         << note << '\n';
+    return kScriptExpectFailed;
+  }
+
+  // The current value of an expect's left side; false (with the message
+  // printed) when the script asks for something that does not exist.
+  bool subject(const std::string& lhs, std::string* out) {
+    if (lhs == "played") {
+      *out = joined(played_);
+      played_.clear();
+      return true;
+    }
+    if (lhs == "inventory") return query("inventory", "", "the held list", out);
+    const size_t colon = lhs.find(':');
+    if (colon == std::string::npos) return badSubject(lhs);
+    const std::string kind = lhs.substr(0, colon), arg = lhs.substr(colon + 1);
+    if (kind == "flag" || kind == "root") {
+      if (arg.empty()) {
+        bad(kind + ": needs a name");
+        return false;
+      }
+      return query(kind, arg, kind + " \"" + arg + "\"", out);
+    }
+    if (kind == "exists") {
+      *out = resolveTarget(rt_, arg, nullptr) ? "true" : "false";
+      return true;
+    }
+    if (kind != "frame" && kind != "label" && kind != "visible" && kind != "x" && kind != "y" &&
+        kind != "alpha" && kind != "text")
+      return badSubject(lhs);
+    Clip* c = target(arg);
+    if (!c) return false;
+    if (kind == "frame") *out = std::to_string(c->currentFrame());
+    else if (kind == "label") *out = c->currentLabel().empty() ? "-" : c->currentLabel();
+    else if (kind == "visible") *out = c->visible() ? "true" : "false";
+    else if (kind == "x") *out = scriptNumber(c->x());
+    else if (kind == "y") *out = scriptNumber(c->y());
+    else if (kind == "alpha") *out = scriptNumber(c->alpha());
+    else {
+      auto* tf = dynamic_cast<TextField*>(c);
+      if (!tf) {
+        bad("\"" + arg + "\" is not a text field");
+        return false;
+      }
+      *out = tf->text();
+    }
+    return true;
+  }
+
+  bool query(const std::string& kind, const std::string& name, const std::string& what,
+             std::string* out) {
+    std::optional<std::string> v;
+    if (hooks_.query) v = hooks_.query(kind, name);
+    if (!v) {
+      bad("unknown " + what);
+      return false;
+    }
+    *out = *v;
+    return true;
+  }
+
+  bool badSubject(const std::string& lhs) {
+    bad("unknown expect subject \"" + lhs +
+        "\" (flag:, root:, frame:, label:, visible:, x:, y:, alpha:, text:, exists:, inventory, played)");
+    return false;
+  }
+
+  Clip* target(const std::string& path) {
+    std::string why;
+    Clip* c = resolveTarget(rt_, path, &why);
+    if (!c) bad(why);
+    return c;
+  }
+
+  bool number(const std::string& s, double* v) {
+    if (parseNumber(s, v)) return true;
+    bad("bad number \"" + s + "\"");
+    return false;
+  }
+
+  static Point centre(const Clip& c) {
+    const Rect r = globalBounds(c);
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+
+  void deliver() {
+    rt_.deliverInput();
+    // We are outside any handler here, so clips the input destroyed can go now.
+    Clip::collectGarbage();
+  }
+
+  void drainSounds() {
+    for (auto& s : rt_.takeSoundLog()) played_.push_back(std::move(s));
+  }
+
+  bool exitRequested() const { return hooks_.exitRequested && hooks_.exitRequested(); }
+
+  int bad(const std::string& why) {
+    err_ << file_ << ':' << lineNo_ << ": " << why << '\n';
+    return kScriptBad;
+  }
+
+  Runtime& rt_;
+  const std::string& file_;
+  const ScriptHooks& hooks_;
+  std::ostream& err_;
+  int lineNo_ = 0;
+  double clock_ = 0;  // virtual time the script has waited up to, in ms
+  std::vector<std::string> played_;
+};
+
+}  // namespace
+
+std::string scriptNumber(double v) {
+  if (v == 0) return "0";  // also -0
+  char buf[64];
+  if (std::abs(v) < 1e15 && v == std::floor(v)) {
+    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
+  } else {
+    std::snprintf(buf, sizeof buf, "%.12g", v);
+  }
+  return buf;
+}
+
+Rect globalBounds(const Clip& c) {
+  const Rect r = c.bounds();  // in the parent's space
+  if (!c.parent()) return r;
+  const Matrix m = c.parent()->globalMatrix();
+  const Point pts[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (auto p : pts) {
+    const Point q = m.apply(p);
+    x0 = std::min(x0, q.x);
+    y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x);
+    y1 = std::max(y1, q.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Clip* resolveTarget(Runtime& rt, const std::string& path, std::string* why) {
+  std::string scratch;
+  std::string& w = why ? *why : scratch;
+  if (path.empty()) {
+    w = "empty target";
+    return nullptr;
+  }
+  std::vector<std::string> parts;
+  for (size_t at = 0;;) {
+    const size_t slash = path.find('/', at);
+    parts.push_back(path.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
+    if (slash == std::string::npos) break;
+    at = slash + 1;
+  }
+  for (auto& p : parts) {
+    if (p.empty()) {
+      w = "empty name in target \"" + path + "\"";
+      return nullptr;
+    }
+  }
+  Clip* root = rt.stage().root();
+  if (!root) {
+    w = "no root clip on the stage";
+    return nullptr;
+  }
+  Clip* c = nullptr;
+  if (parts[0] == "root") {
+    c = root;
+  } else {
+    std::vector<Clip*> found;
+    collectClass(root, parts[0], found);
+    if (found.empty()) {
+      w = "no live clip of class \"" + parts[0] + "\"";
+      return nullptr;
+    }
+    if (found.size() > 1) {
+      w = std::to_string(found.size()) + " live clips of class \"" + parts[0] +
+          "\"; name one through its parent";
+      return nullptr;
+    }
+    c = found[0];
+  }
+  std::string walked = parts[0];
+  for (size_t i = 1; i < parts.size(); ++i) {
+    Clip* next = c->findChild(parts[i]);
+    if (!next) {
+      w = "\"" + walked + "\" has no child \"" + parts[i] + "\"";
+      return nullptr;
+    }
+    c = next;
+    walked += "/" + parts[i];
+  }
+  return c;
+}
+
+int runScript(Runtime& rt, const std::string& text, const std::string& file, const ScriptHooks& hooks,
+              std::ostream& err) {
+  return Runner(rt, file, hooks, err).run(text);
+}
+
+int runScriptFile(Runtime& rt, const std::string& path, const ScriptHooks& hooks, std::ostream& err) {
+  std::string text;
+  bool ok = false;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[8192];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    ok = !std::ferror(f);  // a directory opens but cannot be read
+    std::fclose(f);
+  }
+  if (!ok) {
+    err << path << ": cannot read the script\n";
+    return kScriptBad;
+  }
+  return runScript(rt, text, path, hooks, err);
+}
+
+}  // namespace fh
