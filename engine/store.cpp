@@ -5,7 +5,31 @@
 namespace fh {
 
 namespace {
+
 constexpr int kMaxDepth = 64;
+
+// True when brackets outside strings nest deeper than limit. Exact for valid
+// JSON; on broken input it agrees with the parser up to where the parser
+// gives up, so the parser never goes deeper than this lets through.
+bool nestsDeeperThan(const std::string& text, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> MemoryDevice::load(const std::string& n) {
@@ -27,15 +51,11 @@ KeyValueStore::KeyValueStore(std::string name, std::shared_ptr<StoreDevice> devi
   // A save is an object of flat values and short lists. Deeper nesting is
   // not ours, and copying or writing out such a value recurses once per
   // level, so a file nested a million deep would overflow the stack later.
-  bool tooDeep = false;
-  auto parsed = nlohmann::json::parse(
-      *bytes,
-      [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > kMaxDepth) tooDeep = true;
-        return !tooDeep;
-      },
-      /*allow_exceptions=*/false);
-  if (tooDeep || parsed.is_discarded() || !parsed.is_object()) {
+  // Checked before parsing, so such a file costs no memory either.
+  nlohmann::json parsed;  // null, or discarded when the text is not JSON
+  if (!nestsDeeperThan(*bytes, kMaxDepth))
+    parsed = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+  if (!parsed.is_object()) {
     std::fprintf(stderr, "fernhollow: the saved game \"%s\" is unreadable; starting with no save\n",
                  name_.c_str());
     return;

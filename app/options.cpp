@@ -1,0 +1,108 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <ostream>
+#include <string_view>
+
+// The program target defines FH_VERSION from the project version; the app
+// library is built without it, so keep this in step with project() in
+// CMakeLists.txt.
+#ifndef FH_VERSION
+#define FH_VERSION "0.1.0"
+#endif
+
+namespace fh {
+
+std::string usageText() {
+  return "Usage: fernhollow [--headless] [--script FILE] [--data-dir DIR] [--fullscreen]\n"
+         "                  [--mute] [--help] [--version]\n"
+         "\n"
+         "  --headless       run without a window (needs --script)\n"
+         "  --script FILE    play the automation script FILE without a window\n"
+         "  --data-dir DIR   keep the saved game in DIR\n"
+         "                   (default: $XDG_DATA_HOME/fernhollow or ~/.local/share/fernhollow)\n"
+         "  --fullscreen     start in full screen\n"
+         "  --mute           start with music and sound effects silent\n"
+         "  --help           show this help and exit\n"
+         "  --version        show the version and exit\n";
+}
+
+std::string defaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // A relative XDG_DATA_HOME is invalid and must be ignored.
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/fernhollow";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/fernhollow";
+  return "./fernhollow-data";
+}
+
+namespace {
+
+int fail(std::ostream& err, const std::string& what) {
+  err << "fernhollow: " << what << "\n\n" << usageText();
+  return 2;
+}
+
+}  // namespace
+
+int parseOptions(int argc, char** argv, Options& out, std::ostream& err) {
+  out = Options{};
+  bool headlessAsked = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!argv[i]) break;
+    const std::string_view arg = argv[i];
+    std::string_view name = arg;
+    std::string_view value;
+    bool hasInlineValue = false;
+    if (arg.rfind("--", 0) == 0) {
+      if (auto eq = arg.find('='); eq != std::string_view::npos) {
+        name = arg.substr(0, eq);
+        value = arg.substr(eq + 1);
+        hasInlineValue = true;
+      }
+    }
+
+    if (name == "--script" || name == "--data-dir") {
+      if (!hasInlineValue) {
+        // "--script --mute" is a forgotten value, not a file named "--mute".
+        if (i + 1 < argc && argv[i + 1] && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
+          value = argv[++i];
+      }
+      if (value.empty()) return fail(err, "option '" + std::string(name) + "' needs a value");
+      (name == "--script" ? out.script : out.dataDir) = std::string(value);
+      continue;
+    }
+
+    bool* flag = nullptr;
+    if (name == "--headless") flag = &headlessAsked;
+    else if (name == "--fullscreen") flag = &out.fullscreen;
+    else if (name == "--mute") flag = &out.mute;
+    else if (name == "--help") flag = &out.help;
+    else if (name == "--version") flag = &out.version;
+
+    if (flag) {
+      if (hasInlineValue) return fail(err, "option '" + std::string(name) + "' takes no value");
+      *flag = true;
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-')
+      return fail(err, "unknown option '" + std::string(arg) + "'");
+    return fail(err, "unexpected argument '" + std::string(arg) + "'");
+  }
+
+  if (out.help) {
+    std::cout << usageText();
+    return 0;
+  }
+  if (out.version) {
+    std::cout << "fernhollow " FH_VERSION "\n";
+    return 0;
+  }
+  if (headlessAsked && out.script.empty())
+    return fail(err, "--headless needs --script FILE (there is nothing to play without a window)");
+  out.headless = headlessAsked || !out.script.empty();
+  return -1;
+}
+
+}  // namespace fh

@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the fernhollow program:
+//   fernhollow [--headless] [--script FILE] [--data-dir DIR] [--fullscreen]
+//              [--mute] [--help] [--version]
+#include <iosfwd>
+#include <string>
+
+namespace fh {
+
+struct Options {
+  bool headless = false;    // no window; set by --headless and implied by --script
+  std::string script;       // automation script to play (headless)
+  std::string dataDir;      // where the save lives; empty: defaultDataDir()
+  bool fullscreen = false;
+  bool mute = false;        // start with nothing reaching the speakers
+  bool help = false;
+  bool version = false;
+};
+
+// Reads argv into out. Returns -1 when the program should go on, or the exit
+// code to leave with right now: 0 after printing the help or the version to
+// stdout, 2 after printing what was wrong and the usage to err. "--script"
+// and "--data-dir" take their value as the next argument or after '='
+// ("--script=walk.txt"); the value may not be empty or look like an option.
+int parseOptions(int argc, char** argv, Options& out, std::ostream& err);
+
+// The usage and option list printed by --help (ends with a newline).
+std::string usageText();
+
+// $XDG_DATA_HOME/fernhollow when XDG_DATA_HOME is set and absolute, else
+// $HOME/.local/share/fernhollow, else ./fernhollow-data when HOME is unset.
+std::string defaultDataDir();
+
+}  // namespace fh
