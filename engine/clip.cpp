@@ -258,21 +258,51 @@ void Clip::advance() {
 }
 
 void Clip::start() {
-  started_ = true;
-  if (layout_ && !layout_->art.empty() && art_.empty()) art_ = layout_->art;
-  enterFrame(1);
+  build();
+  runFirstAction();
 }
 
-void Clip::enterFrame(int f) {
-  frame_ = f;
+void Clip::build() {
+  started_ = true;
+  if (layout_ && !layout_->art.empty() && art_.empty()) art_ = layout_->art;
+  frame_ = 1;
   syncTimeline();
+}
+
+void Clip::runFirstAction() {
+  // A parent may already have sent this clip elsewhere; then frame 1's action is skipped.
   if (dead_) return;
+  if (frame_ == 1) runAction(1);
+  runChildrenFirstActions();
+}
+
+void Clip::runChildrenFirstActions() {
+  auto fresh = std::move(fresh_);
+  fresh_.clear();
+  for (auto& r : fresh) {
+    if (dead_) return;
+    Clip* c = r.get();
+    if (c && c->parent_ == this) c->runFirstAction();
+  }
+}
+
+void Clip::runAction(int f) {
   if (size_t(f) < actions_.size() && actions_[size_t(f)]) {
     // Copy: the action may replace this frame's action or destroy this clip;
     // the clip's memory lives on until the end of the step either way.
     auto action = actions_[size_t(f)];
     action();
   }
+}
+
+void Clip::enterFrame(int f) {
+  frame_ = f;
+  // New children are built first, then this frame's action runs (it can find
+  // them by name), then each new child's own first-frame action.
+  syncTimeline();
+  if (dead_) return;
+  runAction(f);
+  runChildrenFirstActions();
 }
 
 void Clip::applyKeys(Clip& c, const ChildSpec& spec) const {
@@ -301,7 +331,6 @@ void Clip::applyKeys(Clip& c, const ChildSpec& spec) const {
 void Clip::syncTimeline() {
   if (!layout_) return;
   const auto& specs = layout_->children;
-  ClipRef self(this);
   // Leave: destroy the children whose range does not hold this frame.
   for (size_t i = 0; i < children_.size();) {
     Clip* c = children_[i].get();
@@ -344,8 +373,8 @@ void Clip::syncTimeline() {
     Clip* raw = c.get();
     raw->parent_ = this;
     children_.insert(children_.begin() + long(insertAt), std::move(c));
-    raw->start();  // the child's own frame 1 action runs now
-    if (!self.get()) return;  // that action destroyed us
+    raw->build();  // its own frame 1 action waits until ours has run
+    fresh_.push_back(raw->ref());
   }
 }
 

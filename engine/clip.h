@@ -206,6 +206,10 @@ class Clip {
   friend class ClipRef;
   friend class Stage;
   void start();
+  void build();
+  void runFirstAction();
+  void runChildrenFirstActions();
+  void runAction(int f);
   static std::unique_ptr<Clip> makeFromSpec(const ChildSpec& s);
   void enterFrame(int f);
   void syncTimeline();
@@ -217,7 +221,8 @@ class Clip {
   std::vector<std::unique_ptr<Clip>> children_;
   const Layout* layout_ = nullptr;
   int specIndex_ = -1;            // index of the ChildSpec that created this clip
-  std::vector<int> suppressed_;   // spec children removed by code while in range
+  std::vector<int> suppressed_;
+  std::vector<ClipRef> fresh_;    // children built by the last frame change, first action pending   // spec children removed by code while in range
   std::vector<std::function<void()>> actions_;  // index = frame
   int frame_ = 0;                 // 0 until the first frame is shown
   bool playing_ = true;

@@ -52,6 +52,31 @@ TEST(Timeline, FrameActionsRunOnPlayAndGotoAfterTheFramesChildrenExist) {
   EXPECT_TRUE(r->isPlaying());
 }
 
+// The parent's frame action runs before the first-frame actions of the
+// children that frame created, so a child reading state its parent sets up
+// on that frame sees it set.
+const Layout kParentFirst = {2, {}, {{"kid", "OrderTestKid", "", 2, 2, {}}}};
+std::vector<std::string> g_order;
+struct OrderTestKid : Clip {
+  OrderTestKid() {
+    frame(1, [this] { g_order.push_back(parent() ? "kid sees parent" : "kid alone"); });
+  }
+};
+FH_REGISTER_CLIP(OrderTestKid);
+struct OrderTestParent : Clip {
+  OrderTestParent() : Clip(&kParentFirst) {
+    frame(2, [this] { g_order.push_back(findChild("kid") ? "parent finds kid" : "no kid"); });
+  }
+};
+
+TEST(Timeline, TheParentsActionRunsBeforeItsNewChildrensFirstActions) {
+  Runtime rt;
+  g_order.clear();
+  Clip* p = rt.stage().setRoot(std::make_unique<OrderTestParent>());
+  p->gotoAndStop(2);
+  EXPECT_EQ(g_order, (std::vector<std::string>{"parent finds kid", "kid sees parent"}));
+}
+
 TEST(Timeline, ChildrenAreCreatedFreshOnEnteringTheirRangeAndKeptWhileInside) {
   Runtime rt;
   Clip* r = rt.stage().setRoot(std::make_unique<Recorder>());

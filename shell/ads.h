@@ -1,0 +1,156 @@
+#pragma once
+// Ads: the root controller. One clip of eleven frames, one screen each:
+// 1 loader, 2 "playpage" (title), 3 "instrcutionpage", 4..10 the scenes
+// "main", "f1".."f6", 11 "finalpages". It holds the state of the running game
+// that is not progress (clock, score, inventory order, arrow targets, timer
+// handles, mute settings, ad steps) and every operation the clips call on
+// the root by name.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/clip.h"
+#include "engine/runtime.h"
+#include "engine/text_style.h"
+
+namespace fh {
+
+class TextField;
+
+class Ads : public Clip {
+ public:
+  Ads();
+  // The root of the running game (the stage's root clip), or nullptr.
+  static Ads* instance();
+
+  // ---- fields (At launch values; resetvaribl gives the New game ones) ----
+  bool hasWifi = false;
+  bool hasMobile = false;
+  bool adStatus = false;
+  bool gametimePause = false;
+  bool gameStatus = false;
+  TimerId tInt = 0;
+  double timeCnt = 0;
+  bool gameInterPause = false;
+  bool timedeactive = false;
+  bool gametimeStart = false;
+  bool ExitAdShow = false;
+  bool isBackground = false;
+  bool bg_mut = false;
+  bool ef_mut = false;
+  int zm = 0;
+  std::string Ustr, Rstr, Tstr;
+  std::string bgSndObj;  // library name of the music object; empty: none
+  ChannelId bgChannel = -1;
+  TimerId gid = 0;
+  TimerId cleartimer = 0;
+  std::vector<double> backArray;
+  std::vector<int> array;  // item ids in the inventory bar, newest first
+  ClipRef sizingMc;
+  ClipRef dummyclip;
+  std::optional<std::string> min, sec;
+  int ksk = 0;
+  int objectTaken = 0;
+  int timerunss = 0;
+  std::string subSoundObj;
+  ChannelId subSoundChannel = -1;
+  int score = 0;
+  bool once = false;
+  ClipRef anothermov;
+  int ans = 0;
+  std::optional<std::string> pFrame;
+  TextStyle myFormat;
+  int gesec = 0;
+  std::vector<double> puzzlearry, arr, dummyarry;
+  int sub = 0, mm = 0;
+  std::vector<std::string> clueArr{""};
+  int total = 40;
+  bool LoaderAdShow = false;
+  std::string bta, ita, my_VIDEO_ID;
+
+  // ---- screen flow -------------------------------------------------------
+  void EnabledFunc();   // input on for the whole tree
+  void DisabledFunc();  // input off for the whole tree (one switch, not a count)
+  void resetvaribl();
+  void playNow1();      // Play on the title: New Game
+  void loadbtn_fun();   // Continue on the title
+  void nxtpage();       // Next on the instructions
+  void coomonfunscalls();
+  void menubtnFun();    // open the in-game menu
+  void menuTween();     // close it
+  void mg_btn();        // Home from the in-game menu
+  void menubtnFun1();   // open the title menu
+  void hm_fun();        // the title menu's home button
+  void hideTitleMenu(double y);
+  void playNow();       // Play Again on the final screen
+  void showInstructions(bool show);
+
+  // ---- scene navigation --------------------------------------------------
+  void Left_btnFun();
+  void Right_btnFun();
+  void Up_btnFun();
+  void Down_btnFun();
+
+  // ---- save record -------------------------------------------------------
+  void saveFun();
+  void loadFun();
+  void clearSave();
+  bool saveExists();
+
+  // ---- clock and score ---------------------------------------------------
+  void gametimer();
+  void initAds();
+  void timerFun();
+  void startCountdown();
+  bool clockPaused() const;
+
+  // ---- sound -------------------------------------------------------------
+  void playSound(const std::string& name);
+  void soundFun_new();
+  void BgonFun();
+  void stopAllSound();
+
+  // ---- lifecycle, keys, exit dialog, connectivity -------------------------
+  void handleActivate();
+  void onResume();
+  void handleDeactivate();
+  void handleKeys(HardwareKey k);
+  void ExitAdFun();
+  void ETween1();
+  void ETween2();
+  void ETween3();
+  void isConnectionOn();
+
+  // ---- ad placements and links --------------------------------------------
+  void setupBanner();
+  void requestBanner();
+  void disposeBanner();
+  void requestFullScreenAd();
+  void showFullScreenAd();
+  void disposeFullScreenAd();
+  void openAddress(const std::string& url);
+  void moreGames();
+
+  // ---- inventory (the bar and the selection live in inventory/) ----------
+  void refreshCounters();        // the stack counters' texts
+  void inventrys();              // binds the bar's icons (twice is once)
+  void placeIconsFromArray();    // icon md<array[k]> at slot nn<k>
+  void clearSelectionIcons();    // every icon and occupied slot back to frame 1
+  void prev();                   // clears the selection (and holds ntxt on frame 1)
+
+  // The driver reads root fields by name: "true"/"false", numbers, text, "null".
+  bool describe(const std::string& name, std::string* out) const;
+
+ private:
+  void enterLoader();
+  void enterTitle();
+  void enterInstructions();
+  void enterScene(int frame);
+  void enterFinal();
+  void bindPress(const char* child, const char* key, void (Ads::*fn)());
+  void bindClick(Clip* c, const char* key, void (Ads::*fn)());
+  TextField* text(const char* name) const;
+  bool handlersRegistered_ = false;
+};
+
+}  // namespace fh

@@ -1,0 +1,230 @@
+// The two menu panels (in-game `menubg`, title `menubg1`), their sound
+// toggle, close buttons and the instructions they open.
+#include "shell/ads.h"
+#include "shell/ui.h"
+
+namespace fh {
+
+namespace {
+
+using namespace ui;
+
+Layout panelLayout(const char* heading, const char* closeClass) {
+  Layout l;
+  l.frames = 1;
+  auto& c = l.children;
+  c.push_back(place("panel", "", "menu_panel", 1, 1, 0, 0));
+  c.push_back(text("heading", 1, 1, 250, 96, 300, 40, sans(30, kAmber, Align::Center, true), heading));
+  c.push_back(button("hm_btn", "btn_home", 1, 1, 400, 190, "Home"));
+  c.push_back(button("more_btn", "btn_more", 1, 1, 400, 262, "More games", 20));
+  c.push_back(place("bg_snd", "Symbol199copy2_299", "", 1, 1, 340, 340));
+  c.push_back(place("inst_btn", "Symbol66_71", "", 1, 1, 460, 340));
+  c.push_back(place("close", closeClass, "", 1, 1, 582, 110));
+  return l;
+}
+
+// A button whose picture is its child `mc`.
+Layout mcButton(const char* art) {
+  Layout l;
+  l.frames = 1;
+  l.children.push_back(place("mc", "", art, 1, 1, 0, 0));
+  return l;
+}
+
+void onClick(Clip* c, const char* key, std::function<void()> fn) {
+  c->setButtonMode(true);
+  c->on(EventType::Click, key, [fn = std::move(fn)](const PointerEvent&) { fn(); });
+}
+
+}  // namespace
+
+class GameMenu : public Clip {
+ public:
+  GameMenu() : Clip(&layout()) { setClassName("GameMenu"); }
+  static const Layout& layout() {
+    static const Layout l = panelLayout("Paused", "sytrhujcopy4_311");
+    return l;
+  }
+};
+FH_REGISTER_CLIP(GameMenu);
+
+class TitleMenu : public Clip {
+ public:
+  TitleMenu() : Clip(&layout()) { setClassName("TitleMenu"); }
+  static const Layout& layout() {
+    static const Layout l = panelLayout("Menu", "sytrhujcopy_62");
+    return l;
+  }
+};
+FH_REGISTER_CLIP(TitleMenu);
+
+// The in-game menu's close button.
+class sytrhujcopy4_311 : public Clip {
+ public:
+  sytrhujcopy4_311() : Clip(&layout()) {
+    setClassName("sytrhujcopy4_311");
+    frame(1, [this] {
+      onClick(this, "menuTween", [] {
+        if (Ads* r = Ads::instance()) r->menuTween();
+      });
+    });
+  }
+  static const Layout& layout() {
+    static const Layout l = mcButton("btn_close");
+    return l;
+  }
+};
+FH_REGISTER_CLIP(sytrhujcopy4_311);
+
+// The title menu's close button.
+class sytrhujcopy_62 : public Clip {
+ public:
+  sytrhujcopy_62() : Clip(&layout()) {
+    setClassName("sytrhujcopy_62");
+    frame(1, [this] {
+      onClick(this, "close", [] {
+        if (Ads* r = Ads::instance()) r->hideTitleMenu(-700);
+      });
+    });
+  }
+  static const Layout& layout() {
+    static const Layout l = mcButton("btn_close");
+    return l;
+  }
+};
+FH_REGISTER_CLIP(sytrhujcopy_62);
+
+// The sound toggle: frame 1 sound on, frame 2 sound off.
+class Symbol199copy2_299 : public Clip {
+ public:
+  Symbol199copy2_299() : Clip(&layout()) {
+    setClassName("Symbol199copy2_299");
+    frame(1, [this] {
+      stop();
+      onClick(this, "toggle", [this] { toggle(); });
+      Ads* r = Ads::instance();
+      if (r && (!r->once || r->ef_mut)) gotoAndStop(2);
+    });
+    frame(2, [this] { stop(); });
+  }
+  void toggle() {
+    Ads* r = Ads::instance();
+    if (!r) return;
+    if (!r->ef_mut) {
+      r->ef_mut = true;
+      r->stopAllSound();
+      gotoAndStop(2);
+    } else if (r->once) {
+      r->ef_mut = false;
+      gotoAndStop(1);
+      r->BgonFun();
+    }
+    // Sound off before any game has been set up: nothing to switch back on yet.
+  }
+  static const Layout& layout() {
+    static const Layout l = [] {
+      Layout t;
+      t.frames = 2;
+      t.children.push_back(place("on", "", "btn_sound_on", 1, 1, 0, 0));
+      t.children.push_back(place("off", "", "btn_sound_off", 2, 2, 0, 0));
+      return t;
+    }();
+    return l;
+  }
+};
+FH_REGISTER_CLIP(Symbol199copy2_299);
+
+// Opens the instructions overlay.
+class Symbol66_71 : public Clip {
+ public:
+  Symbol66_71() : Clip(&layout()) {
+    setClassName("Symbol66_71");
+    frame(1, [this] {
+      onClick(this, "show", [] {
+        if (Ads* r = Ads::instance()) r->showInstructions(true);
+      });
+    });
+  }
+  static const Layout& layout() {
+    static const Layout l = mcButton("btn_info");
+    return l;
+  }
+};
+FH_REGISTER_CLIP(Symbol66_71);
+
+// Closes the instructions overlay.
+class Symbol68copy_75 : public Clip {
+ public:
+  Symbol68copy_75() : Clip(&layout()) {
+    setClassName("Symbol68copy_75");
+    frame(1, [this] {
+      onClick(this, "hide", [] {
+        if (Ads* r = Ads::instance()) r->showInstructions(false);
+      });
+    });
+  }
+  static const Layout& layout() {
+    static const Layout l = mcButton("btn_close");
+    return l;
+  }
+};
+FH_REGISTER_CLIP(Symbol68copy_75);
+
+// ---- the instructions -----------------------------------------------------------
+
+namespace {
+
+const char* kStory =
+    "The door of the old house has clicked shut behind you, and the snow "
+    "will not stop. Somewhere in these seven rooms is the key that opens it.";
+const char* kHowTo[3] = {
+    "Tap anything that catches your eye to look closer. The arrow at the "
+    "bottom steps back.",
+    "What you find flies into the bar on the left. Tap it to hold it, then "
+    "tap the place where it belongs.",
+    "Walk from room to room with the arrows at the edges. Read every note: "
+    "the house keeps its secrets on paper.",
+};
+
+Layout instructionsLayout(bool overlay) {
+  Layout l;
+  l.frames = 1;
+  auto& c = l.children;
+  if (!overlay) c.push_back(place("bg", "", "title_bg", 1, 1, 0, 0));
+  c.push_back(place("sheet", "", "instructions_panel", 1, 1, 0, 0));
+  c.push_back(text("title", 1, 1, 150, 52, 500, 44, serif(34, kTimber, Align::Center, true),
+                   "How to escape"));
+  c.push_back(text("story", 1, 1, 150, 100, 500, 60, serif(18, kWalnut, Align::Center), kStory));
+  for (int i = 0; i < 3; ++i)
+    c.push_back(text("how" + std::to_string(i + 1), 1, 1, 250, 170 + i * 82.0, 440, 76,
+                     serif(19, kTimber), kHowTo[i]));
+  if (overlay) c.push_back(place("close", "Symbol68copy_75", "", 1, 1, 700, 66));
+  return l;
+}
+
+}  // namespace
+
+class InstructionsPage : public Clip {
+ public:
+  InstructionsPage() : Clip(&layout()) { setClassName("InstructionsPage"); }
+  static const Layout& layout() {
+    static const Layout l = instructionsLayout(false);
+    return l;
+  }
+};
+FH_REGISTER_CLIP(InstructionsPage);
+
+class InstructionsOverlay : public Clip {
+ public:
+  InstructionsOverlay() : Clip(&layout()) {
+    setClassName("InstructionsOverlay");
+    setHitArea(Rect{0, 0, 800, 480});  // taps do not reach the screen below
+  }
+  static const Layout& layout() {
+    static const Layout l = instructionsLayout(true);
+    return l;
+  }
+};
+FH_REGISTER_CLIP(InstructionsOverlay);
+
+}  // namespace fh

@@ -1,0 +1,79 @@
+// Walking between the seven scenes: each scene's entry decides which arrows
+// show and where each leads; the arrows move the root to the stored target.
+#include "shell/ads.h"
+#include "shell/my_var.h"
+
+namespace fh {
+
+namespace {
+
+struct SceneArrows {
+  bool left, right, up;
+  const char* tstr;  // Left
+  const char* rstr;  // Right
+  const char* ustr;  // Up; nullptr keeps the stored target
+};
+
+// Frames 4..10: "main", "f1".."f6".
+const SceneArrows kScenes[7] = {
+    {true, true, false, "f1", "f4", "f2"},   // main
+    {true, true, true, "main", "f2", nullptr},  // f1
+    {true, true, false, "f4", "f3", nullptr},   // f2
+    {true, true, false, "main", "f4", nullptr}, // f3
+    {true, true, true, "main", "f5", nullptr},  // f4
+    {true, false, false, "f4", "f4", nullptr},  // f5
+    {true, false, false, "main", "f4", nullptr},  // f6
+};
+
+}  // namespace
+
+void Ads::enterScene(int f) {
+  stop();
+  const bool isMain = f == 4;
+  if (isMain) {
+    if (Clip* w = findChild("watch_vid")) w->setVisible(false);
+    coomonfunscalls();
+  }
+  const SceneArrows& s = kScenes[f - 4];
+  // With a close-up reopened on "main" the close-up decides what shows.
+  if (!isMain || MyVar::TopCount == 0) {
+    if (Clip* c = findChild("Left_btn")) c->setVisible(s.left);
+    if (Clip* c = findChild("Right_btn")) c->setVisible(s.right);
+    if (Clip* c = findChild("Up_btn")) c->setVisible(s.up);
+    if (Clip* c = findChild("Down_btn")) c->setVisible(false);
+  }
+  Tstr = s.tstr;
+  Rstr = s.rstr;
+  if (s.ustr) Ustr = s.ustr;
+  MyVar::lastFrame = currentFrame();
+  MyVar::so().write("lastFrame", MyVar::lastFrame);
+  coomonfunscalls();
+}
+
+void Ads::Left_btnFun() {
+  playSound("Button");
+  prev();
+  if (Clip* n = findChild("ntxt")) n->gotoAndStop("end");
+  if (!Tstr.empty()) gotoAndStop(Tstr);
+}
+
+void Ads::Right_btnFun() {
+  if (Clip* n = findChild("ntxt")) n->gotoAndStop("end");
+  playSound("Button");
+  prev();
+  if (!Rstr.empty()) gotoAndStop(Rstr);
+}
+
+void Ads::Up_btnFun() {
+  playSound("Button");
+  prev();
+  // Empty until "main" has been entered in this program run: stay put.
+  if (!Ustr.empty()) gotoAndStop(Ustr);
+}
+
+void Ads::Down_btnFun() {
+  playSound("Button");
+  prev();
+}
+
+}  // namespace fh

@@ -1,1 +1,0 @@
-int fh_game_placeholder = 0;

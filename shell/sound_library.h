@@ -1,0 +1,35 @@
+#pragma once
+// The game's sound library. Every sound is synthesised in code: the music
+// "bgmusic" (a slow pad with a music-box melody, one seamless 48-second
+// loop) and the effects "button" (menus: a soft wooden click), "Button"
+// (arrows: a lighter tick), "object" (picking up an object: a bright
+// chime) and "numtext" (a code-lock key: a small bell). Names are
+// case-sensitive. Synthesis is deterministic: the same name always gives
+// the same samples.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fh {
+
+// 16-bit PCM, channels interleaved.
+struct Pcm {
+  int rate = 0;
+  int channels = 0;
+  std::vector<int16_t> samples;
+  size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+  double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0; }
+};
+
+// The names of every sound in the library, the music first.
+const std::vector<std::string>& soundNames();
+
+// The name of the music track.
+inline constexpr const char* kMusicName = "bgmusic";
+
+// Synthesises a library sound (44100 Hz stereo); an empty Pcm for a name the
+// library does not have. The music takes a few hundred milliseconds at most,
+// the effects a few.
+Pcm synthesize(const std::string& name);
+
+}  // namespace fh
