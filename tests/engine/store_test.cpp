@@ -114,8 +114,9 @@ TEST_F(StoreFile, UnreadableContentsGiveAnEmptyStoreAndOneLine) {
       {"a list", "[1,2,3]"},
       {"a number", "42"},
       {"null", "null"},
-      {"nested a hundred thousand deep", std::string(100000, '[') + std::string(100000, ']')},
-      {"deep inside a key", "{\"array\":" + std::string(5000, '[') + std::string(5000, ']') + "}"},
+      // Parses, but writing it out again would recurse a hundred thousand deep.
+      {"nested a hundred thousand deep",
+       "{\"array\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
       {"broken UTF-8", "{\"min\":\"\xC3\x28\"}"},
       {"number out of range", "{\"score\":1e999999}"},
       {"two documents", "{} {}"},
