@@ -163,6 +163,10 @@ class Clip {
   // Children are drawn and hit only inside this rectangle (local space).
   void setClipRect(std::optional<Rect> r) { clipRect_ = r; }
   const std::optional<Rect>& clipRect() const { return clipRect_; }
+  // A mask fixed in the parent's space: this clip and its children are drawn
+  // and hit only inside it, however the clip itself moves (a scrolled list).
+  void setMask(std::optional<Rect> r) { mask_ = r; }
+  const std::optional<Rect>& mask() const { return mask_; }
 
   void setGlow(std::optional<Glow> g) { glow_ = g; }
   const std::optional<Glow>& glow() const { return glow_; }
@@ -232,7 +236,7 @@ class Clip {
   double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
   bool visible_ = true;
   bool mouseEnabled_ = true, mouseChildren_ = true, buttonMode_ = false;
-  std::optional<Rect> hitArea_, clipRect_;
+  std::optional<Rect> hitArea_, clipRect_, mask_;
   std::optional<Glow> glow_;
   struct ListenerEntry {
     EventType type;

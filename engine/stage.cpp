@@ -11,6 +11,8 @@ namespace {
 // takes input at all); one that takes no input lets the hit fall through.
 Clip* hit(Clip* c, const Matrix& parentM, Point p) {
   if (!c->visible()) return nullptr;
+  if (c->mask() && parentM.invertible() && !c->mask()->contains(parentM.inverse().apply(p)))
+    return nullptr;
   const Matrix m = parentM * c->localMatrix();
   if (!m.invertible()) return nullptr;
   const Point local = m.inverse().apply(p);

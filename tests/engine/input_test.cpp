@@ -117,6 +117,16 @@ TEST(Input, TransformsAreInvertedForHits) {
   EXPECT_EQ(s.rt.stage().hitTest({120, 120}), nullptr);
 }
 
+TEST(Input, AMaskStaysInTheParentsSpaceWhileTheClipScrolls) {
+  Scene s;
+  s.button->setMask(Rect{100, 100, 50, 20});  // only the button's top strip
+  EXPECT_EQ(s.rt.stage().hitTest({110, 110}), s.button);
+  EXPECT_EQ(s.rt.stage().hitTest({110, 130}), nullptr);
+  s.button->setY(80);  // scrolled up: its lower part slides under the mask
+  EXPECT_EQ(s.rt.stage().hitTest({110, 115}), s.button);
+  EXPECT_EQ(s.rt.stage().hitTest({110, 95}), nullptr);
+}
+
 TEST(Input, StageListenersHearMovesAndReleasesAnywhereUntilTheirOwnerDies) {
   Scene s;
   std::vector<Point> moves;
