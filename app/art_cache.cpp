@@ -1,0 +1,504 @@
+#include "app/art_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "app/art_catalog_loader.h"
+#include "engine/art_catalog.h"
+#include "engine/stage.h"
+
+namespace fh {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Zoom textures, halos and rasters of an old output size go when unused this long.
+constexpr auto kUnusedLifetime = std::chrono::seconds(10);
+constexpr int kMaxStep = 8;  // x4
+
+int stepFor(double scale) {
+  if (!(scale > 1.0 + 1e-6)) return 2;
+  return std::min(kMaxStep, int(std::ceil(scale * 2.0 - 1e-6)));
+}
+
+bool readFile(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  *out = std::move(ss).str();
+  return true;
+}
+
+struct StringWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, size_t size) override {
+    text.append(static_cast<const char*>(data), size);
+  }
+};
+
+// Box blur of a float plane along one axis, outside counting as zero.
+void boxBlur(std::vector<float>& v, std::vector<float>& tmp, int w, int h, int r, bool horizontal) {
+  if (r <= 0) return;
+  const int n = horizontal ? w : h, lines = horizontal ? h : w;
+  const size_t stride = horizontal ? 1 : size_t(w), lineStep = horizontal ? size_t(w) : 1;
+  const float inv = 1.0f / float(2 * r + 1);
+  tmp.resize(size_t(n));
+  for (int l = 0; l < lines; ++l) {
+    float* line = v.data() + size_t(l) * lineStep;
+    for (int i = 0; i < n; ++i) tmp[size_t(i)] = line[size_t(i) * stride];
+    float sum = 0;
+    for (int i = 0; i <= r && i < n; ++i) sum += tmp[size_t(i)];
+    for (int i = 0; i < n; ++i) {
+      line[size_t(i) * stride] = sum * inv;
+      if (i + r + 1 < n) sum += tmp[size_t(i + r + 1)];
+      if (i - r >= 0) sum -= tmp[size_t(i - r)];
+    }
+  }
+}
+
+// White halo: the art's alpha, padded, blurred twice each way, times strength.
+SDL_Surface* makeHalo(SDL_Surface* art, int padX, int padY, int rx, int ry, double strength) {
+  const int w = art->w + 2 * padX, h = art->h + 2 * padY;
+  std::vector<float> a(size_t(w) * size_t(h), 0.0f), tmp;
+  for (int y = 0; y < art->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(art->pixels) +
+                                                      size_t(y) * size_t(art->pitch));
+    float* dst = a.data() + size_t(y + padY) * size_t(w) + size_t(padX);
+    for (int x = 0; x < art->w; ++x) dst[x] = float(row[x] >> 24);
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    boxBlur(a, tmp, w, h, rx, true);
+    boxBlur(a, tmp, w, h, ry, false);
+  }
+  SDL_Surface* halo = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!halo) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(halo->pixels) +
+                                          size_t(y) * size_t(halo->pitch));
+    const float* src = a.data() + size_t(y) * size_t(w);
+    for (int x = 0; x < w; ++x) {
+      const double v = std::min(255.0, double(src[x]) * strength);
+      row[x] = (Uint32(v + 0.5) << 24) | 0x00ffffffu;
+    }
+  }
+  return halo;
+}
+
+}  // namespace
+
+int ArtCache::defaultWorkerCount() {
+  const int hw = int(std::thread::hardware_concurrency());
+  return std::max(1, std::min(hw - 1, 4));
+}
+
+ArtCache::ArtCache(SDL_Renderer* renderer, int workers) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+    if (info.max_texture_width > 0) maxTexW_ = info.max_texture_width;
+    if (info.max_texture_height > 0) maxTexH_ = info.max_texture_height;
+  }
+  lastEviction_ = Clock::now();
+  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+ArtCache::~ArtCache() {
+  {
+    std::lock_guard lk(mu_);
+    stop_ = true;
+    queue_.clear();
+  }
+  workCv_.notify_all();
+  for (auto& t : workers_) t.join();
+  for (auto& r : done_) SDL_FreeSurface(r.surface);
+  for (auto& [id, list] : entries_)
+    for (auto& e : list) SDL_DestroyTexture(e.tex);
+}
+
+void ArtCache::workerLoop() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lk(mu_);
+      workCv_.wait(lk, [&] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+      ++running_;
+    }
+    Result r = rasterise(std::move(job));
+    {
+      std::lock_guard lk(mu_);
+      done_.push_back(std::move(r));
+      --running_;
+    }
+    idleCv_.notify_all();
+  }
+}
+
+// Runs on a worker: file bytes and surfaces only, never the renderer.
+ArtCache::Result ArtCache::rasterise(Job job) {
+  Result r;
+  r.job = std::move(job);
+  const Job& j = r.job;
+  std::string bytes;
+  if (!readFile(j.path, &bytes)) {
+    r.error = "cannot read " + j.path;
+    return r;
+  }
+  // Ask for exactly the pixels the picture covers on the output, stretched
+  // like the stage if need be: nanosvg maps the viewBox onto width x height.
+  pugi::xml_document doc;
+  if (!doc.load_buffer(bytes.data(), bytes.size())) {
+    r.error = "not XML: " + j.path;
+    return r;
+  }
+  pugi::xml_node svg = doc.document_element();
+  auto set = [&](const char* name, const std::string& value) {
+    pugi::xml_attribute a = svg.attribute(name);
+    if (!a) a = svg.append_attribute(name);
+    a.set_value(value.c_str());
+  };
+  set("width", std::to_string(j.pxW));
+  set("height", std::to_string(j.pxH));
+  set("preserveAspectRatio", "none");
+  StringWriter out;
+  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+
+  SDL_RWops* rw = SDL_RWFromConstMem(out.text.data(), int(out.text.size()));
+  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, j.pxW, j.pxH) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!raw) {
+    r.error = std::string("cannot rasterise ") + j.path + ": " + IMG_GetError();
+    return r;
+  }
+  // Textures take ARGB8888 on every renderer; converting here keeps the
+  // upload on the main thread a plain copy.
+  SDL_Surface* art = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!art) {
+    r.error = std::string("cannot convert ") + j.path + ": " + SDL_GetError();
+    return r;
+  }
+  if (j.key.isGlow) {
+    r.surface = makeHalo(art, j.padX, j.padY, j.blurX, j.blurY, j.strength);
+    SDL_FreeSurface(art);
+    if (!r.surface) r.error = "out of memory for a halo";
+  } else {
+    r.surface = art;
+  }
+  return r;
+}
+
+ArtCache::Key ArtCache::keyFor(const std::string& id, double scale, const Glow* g) const {
+  Key k;
+  k.id = id;
+  k.outW = outW_;
+  k.outH = outH_;
+  k.step = stepFor(scale);
+  if (g) {
+    k.isGlow = true;
+    k.glowBlur = int(std::lround(std::max(0.0, g->blur) * 4));
+    k.glowStr = int(std::lround(std::max(0.0, g->strength) * 16));
+  }
+  return k;
+}
+
+ArtCache::Job ArtCache::makeJob(const Key& key, const Rect& box, const Glow* g) const {
+  Job j;
+  j.key = key;
+  j.path = artFilePath(key.id);
+  j.generation = generation_;
+  const double k = key.step / 2.0;
+  const double sx = double(key.outW) / kStageWidth * k, sy = double(key.outH) / kStageHeight * k;
+  if (g) {
+    // Two box passes of radius r reach 2r: the blur amount in pixels.
+    const double blur = key.glowBlur / 4.0;
+    j.blurX = std::max(1, int(std::lround(blur * sx / 2)));
+    j.blurY = std::max(1, int(std::lround(blur * sy / 2)));
+    j.padX = 2 * j.blurX;
+    j.padY = 2 * j.blurY;
+    j.strength = key.glowStr / 16.0;
+  }
+  j.pxW = std::clamp(int(std::lround(box.w * sx)), 1, std::max(1, maxTexW_ - 2 * j.padX));
+  j.pxH = std::clamp(int(std::lround(box.h * sy)), 1, std::max(1, maxTexH_ - 2 * j.padY));
+  return j;
+}
+
+void ArtCache::request(Job job) {
+  requested_.insert(job.key);
+  if (job.urgent) promoted_.insert(job.key);
+  if (workers_.empty()) {
+    Result r = rasterise(std::move(job));
+    upload(r);
+    return;
+  }
+  {
+    std::lock_guard lk(mu_);
+    if (job.urgent)
+      queue_.push_front(std::move(job));
+    else
+      queue_.push_back(std::move(job));
+  }
+  workCv_.notify_one();
+}
+
+void ArtCache::setOutputSize(int w, int h) {
+  if (w == outW_ && h == outH_) return;
+  outW_ = w;
+  outH_ = h;
+  if (workers_.empty()) return;
+  {
+    std::lock_guard lk(mu_);
+    // Queued work for an old size is pointless now; what is already being
+    // rasterised still serves as a fallback when it lands.
+    for (auto it = queue_.begin(); it != queue_.end();) {
+      if (it->key.outW != w || it->key.outH != h) {
+        requested_.erase(it->key);
+        promoted_.erase(it->key);
+        it = queue_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (const auto& [id, box] : ArtCatalog::instance().all()) {
+    if (failed_.count(id) || artFilePath(id).empty()) continue;
+    Key k = keyFor(id, 1.0, nullptr);
+    if (requested_.count(k)) continue;
+    auto it = entries_.find(id);
+    if (it != entries_.end() &&
+        std::any_of(it->second.begin(), it->second.end(), [&](const Entry& e) {
+          return e.key == k;
+        }))
+      continue;
+    request(makeJob(k, box, nullptr));
+  }
+}
+
+void ArtCache::upload(Result& r) {
+  const Key& key = r.job.key;
+  if (r.job.generation != generation_) {
+    SDL_FreeSurface(r.surface);
+    return;
+  }
+  requested_.erase(key);
+  promoted_.erase(key);
+  if (!r.surface) {
+    if (failed_.insert(key.id).second) std::fprintf(stderr, "art: %s\n", r.error.c_str());
+    return;
+  }
+  ++rasterised_;
+  std::vector<Entry>& list = entries_[key.id];
+  const bool current = key.outW == outW_ && key.outH == outH_;
+  auto sameKind = [&](const Entry& e) {
+    return e.key.isGlow == key.isGlow && e.key.glowBlur == key.glowBlur &&
+           e.key.glowStr == key.glowStr && e.key.step == key.step;
+  };
+  if (!current && std::any_of(list.begin(), list.end(), [&](const Entry& e) {
+        return sameKind(e) && e.key.outW == outW_ && e.key.outH == outH_;
+      })) {
+    SDL_FreeSurface(r.surface);  // late raster of an old size: the new one is here
+    return;
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, r.surface);
+  uploadedPixels_ += size_t(r.surface->w) * size_t(r.surface->h);
+  SDL_FreeSurface(r.surface);
+  r.surface = nullptr;
+  if (!tex) {
+    std::fprintf(stderr, "art: no texture for %s: %s\n", key.id.c_str(), SDL_GetError());
+    return;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  // The swap: the raster for the current size replaces those of old sizes.
+  for (size_t i = list.size(); i-- > 0;) {
+    const Entry& e = list[i];
+    const bool same = e.key == key;
+    if (same || (current && sameKind(e))) {
+      SDL_DestroyTexture(e.tex);
+      list.erase(list.begin() + long(i));
+    }
+  }
+  Entry e;
+  e.key = key;
+  e.tex = tex;
+  e.pxW = r.job.pxW;
+  e.pxH = r.job.pxH;
+  e.padX = r.job.padX;
+  e.padY = r.job.padY;
+  e.lastUsed = Clock::now();
+  list.push_back(std::move(e));
+}
+
+void ArtCache::pump(size_t pixelBudget) {
+  std::vector<Result> take;
+  {
+    std::lock_guard lk(mu_);
+    size_t pixels = 0;
+    bool tookPrewarm = false;
+    for (auto it = done_.begin(); it != done_.end();) {
+      const bool urgent = it->job.urgent || promoted_.count(it->job.key);
+      const size_t px = it->surface ? size_t(it->surface->w) * size_t(it->surface->h) : 0;
+      if (urgent || !tookPrewarm || pixels + px <= pixelBudget) {
+        if (!urgent) {
+          pixels += px;
+          tookPrewarm = true;
+        }
+        take.push_back(std::move(*it));
+        it = done_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  uploadedPixels_ = 0;
+  for (auto& r : take) upload(r);
+  if (Clock::now() - lastEviction_ > std::chrono::seconds(1)) evictUnused();
+}
+
+void ArtCache::evictUnused() {
+  const auto now = Clock::now();
+  lastEviction_ = now;
+  for (auto& [id, list] : entries_) {
+    for (size_t i = list.size(); i-- > 0;) {
+      const Entry& e = list[i];
+      const bool kept = e.key.step == 2 && !e.key.isGlow && e.key.outW == outW_ &&
+                        e.key.outH == outH_;
+      if (!kept && now - e.lastUsed > kUnusedLifetime) {
+        SDL_DestroyTexture(e.tex);
+        list.erase(list.begin() + long(i));
+      }
+    }
+  }
+}
+
+ArtCache::Entry* ArtCache::find(const Key& want, const Rect& box) {
+  auto it = entries_.find(want.id);
+  if (it == entries_.end()) return nullptr;
+  const double k = want.step / 2.0;
+  const double wantW = std::max(1.0, box.w * want.outW / kStageWidth * k);
+  const double wantH = std::max(1.0, box.h * want.outH / kStageHeight * k);
+  Entry* bestEntry = nullptr;
+  double bestScore = std::numeric_limits<double>::infinity();
+  for (Entry& e : it->second) {
+    if (e.key.isGlow != want.isGlow || e.key.glowBlur != want.glowBlur ||
+        e.key.glowStr != want.glowStr)
+      continue;
+    if (e.key == want) return &e;
+    const double score =
+        std::abs(std::log(e.pxW / wantW)) + std::abs(std::log(e.pxH / wantH));
+    if (score < bestScore) {
+      bestScore = score;
+      bestEntry = &e;
+    }
+  }
+  return bestEntry;
+}
+
+SDL_Texture* ArtCache::art(const std::string& id, double scale) {
+  const std::optional<Rect> box = ArtCatalog::instance().bounds(id);
+  if (!box) return nullptr;
+  const Key want = keyFor(id, scale, nullptr);
+  Entry* e = find(want, *box);
+  const bool exact = e && e->key == want;
+  if (!exact && !failed_.count(id)) {
+    if (!requested_.count(want)) {
+      if (artFilePath(id).empty()) {
+        failed_.insert(id);
+        std::fprintf(stderr, "art: no file for picture %s\n", id.c_str());
+      } else {
+        Job j = makeJob(want, *box, nullptr);
+        j.urgent = true;
+        request(std::move(j));
+        e = find(want, *box);  // without workers it is there now
+      }
+    } else if (!promoted_.count(want)) {
+      // Queued by the prewarm but needed now: move it to the front.
+      promoted_.insert(want);
+      std::lock_guard lk(mu_);
+      for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        if (it->key == want) {
+          Job j = std::move(*it);
+          queue_.erase(it);
+          j.urgent = true;
+          queue_.push_front(std::move(j));
+          break;
+        }
+      }
+    }
+  }
+  if (!e) return nullptr;
+  e->lastUsed = Clock::now();
+  return e->tex;
+}
+
+SDL_Texture* ArtCache::glow(const std::string& id, double scale, const Glow& g, double* padX,
+                            double* padY) {
+  const std::optional<Rect> box = ArtCatalog::instance().bounds(id);
+  if (!box) return nullptr;
+  const Key want = keyFor(id, scale, &g);
+  Entry* e = find(want, *box);
+  const bool exact = e && e->key == want;
+  if (!exact && !failed_.count(id) && !requested_.count(want) && !artFilePath(id).empty()) {
+    Job j = makeJob(want, *box, &g);
+    j.urgent = true;
+    request(std::move(j));
+    e = find(want, *box);
+  }
+  if (!e) return nullptr;
+  e->lastUsed = Clock::now();
+  *padX = e->padX * box->w / e->pxW;
+  *padY = e->padY * box->h / e->pxH;
+  return e->tex;
+}
+
+void ArtCache::finishAll() {
+  if (!workers_.empty()) {
+    std::unique_lock lk(mu_);
+    idleCv_.wait(lk, [&] { return queue_.empty() && running_ == 0; });
+  }
+  pump(std::numeric_limits<size_t>::max());
+}
+
+void ArtCache::clear() {
+  {
+    std::lock_guard lk(mu_);
+    queue_.clear();
+    for (auto& r : done_) SDL_FreeSurface(r.surface);
+    done_.clear();
+  }
+  ++generation_;  // what is being rasterised now is dropped when it lands
+  requested_.clear();
+  promoted_.clear();
+  failed_.clear();
+  for (auto& [id, list] : entries_)
+    for (auto& e : list) SDL_DestroyTexture(e.tex);
+  entries_.clear();
+  outW_ = outH_ = 0;
+}
+
+ArtCache::Stats ArtCache::stats() const {
+  Stats s;
+  {
+    std::lock_guard lk(mu_);
+    s.pendingJobs = queue_.size() + running_;
+    s.waitingUploads = done_.size();
+  }
+  for (const auto& [id, list] : entries_) s.textures += list.size();
+  s.rasterised = rasterised_;
+  s.uploadedPixels = uploadedPixels_;
+  return s;
+}
+
+}  // namespace fh

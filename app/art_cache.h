@@ -1,0 +1,154 @@
+#pragma once
+// Textures of the SVG art at the size it is drawn on the output.
+//
+// Each picture is rasterised (SDL2_image's nanosvg) to exactly the pixels it
+// covers on the output at scale 1: its viewBox stretched by output/stage in
+// each axis. Pictures drawn larger (an icon zoomed x2) get rasters of their
+// own, the scale rounded up to a step of 0.5 (at most x4).
+//
+// Threads: with workers, rasterising runs on a pool and touches only file
+// bytes and SDL_Surfaces; every texture is made, used and destroyed on the
+// thread that owns the SDL_Renderer (all public calls come from there).
+// Setting an output size queues the whole art catalogue for it, so the
+// loader animation covers the work. While a picture has no raster for the
+// current size the nearest one it has (an older output size, another zoom
+// step) is drawn; a picture with none at all is queued at the front and is
+// drawn from the first frame after it is done. Without workers (headless)
+// a picture is rasterised on the calling thread when first asked for.
+//
+// Destroy the cache before its SDL_Renderer.
+#include <SDL.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/clip.h"
+
+namespace fh {
+
+class ArtCache {
+ public:
+  // min(hardware threads - 1, 4), at least 1.
+  static int defaultWorkerCount();
+  // Pixels of queued (prewarm) rasters turned into textures per pump().
+  static constexpr size_t kDefaultUploadBudget = 2'000'000;
+
+  // workers == 0: rasterise on the calling thread when asked (headless).
+  ArtCache(SDL_Renderer* renderer, int workers);
+  ~ArtCache();
+  ArtCache(const ArtCache&) = delete;
+  ArtCache& operator=(const ArtCache&) = delete;
+
+  // Output size in pixels (the window's drawable size). A new size drops the
+  // queued work for the old one and, with workers, queues every picture of
+  // the catalogue for the new one. Old textures stay until replaced.
+  void setOutputSize(int w, int h);
+  int outputWidth() const { return outW_; }
+  int outputHeight() const { return outH_; }
+
+  // Once a frame, before drawing: turns finished rasters into textures. Art
+  // asked for by a draw is always taken; prewarmed art up to pixelBudget
+  // pixels (at least one picture). Frees textures unused for a while.
+  void pump(size_t pixelBudget = kDefaultUploadBudget);
+
+  // The texture for picture `id` drawn at `scale` (its own scale on the
+  // stage, 1 = as laid out). Falls back to the nearest raster it has and
+  // queues the right one; nullptr while it has none. The texture covers the
+  // picture's viewBox whatever its pixel size.
+  SDL_Texture* art(const std::string& id, double scale);
+
+  // A white halo of picture `id` for glow `g` (tint it when drawing):
+  // its blurred alpha times the strength. The texture covers the viewBox
+  // grown by *padX / *padY local units on each side. nullptr until ready.
+  SDL_Texture* glow(const std::string& id, double scale, const Glow& g, double* padX,
+                    double* padY);
+
+  // Blocks until every queued raster is done, then uploads them all
+  // (benchmarks, tests, headless).
+  void finishAll();
+  // Drops every texture and all queued work.
+  void clear();
+
+  struct Stats {
+    size_t pendingJobs = 0;     // queued or being rasterised
+    size_t waitingUploads = 0;  // rasterised, not yet a texture
+    size_t textures = 0;
+    size_t rasterised = 0;      // rasters made since start
+    size_t uploadedPixels = 0;  // by the last pump()
+  };
+  Stats stats() const;
+
+ private:
+  struct Key {
+    std::string id;
+    int outW = 0, outH = 0;
+    int step = 2;                  // scale bucket in halves: 2 = x1, 3 = x1.5, ...
+    int glowBlur = 0, glowStr = 0;  // quantised glow, 0/0 for plain art
+    bool isGlow = false;
+    auto tie() const { return std::tie(id, outW, outH, step, isGlow, glowBlur, glowStr); }
+    bool operator<(const Key& o) const { return tie() < o.tie(); }
+    bool operator==(const Key& o) const { return tie() == o.tie(); }
+  };
+  struct Job {
+    Key key;
+    std::string path;
+    int pxW = 0, pxH = 0;      // raster size of the art itself
+    int padX = 0, padY = 0;    // glow: pixels added on each side
+    int blurX = 0, blurY = 0;  // glow: box radius of each of the two passes
+    double strength = 1;
+    bool urgent = false;
+    uint64_t generation = 0;
+  };
+  struct Result {
+    Job job;
+    SDL_Surface* surface = nullptr;  // nullptr: the picture failed
+    std::string error;
+  };
+  struct Entry {
+    Key key;
+    SDL_Texture* tex = nullptr;
+    int pxW = 0, pxH = 0;    // raster size of the art (without glow padding)
+    int padX = 0, padY = 0;  // glow padding in pixels
+    std::chrono::steady_clock::time_point lastUsed;
+  };
+
+  void workerLoop();
+  static Result rasterise(Job job);
+  Key keyFor(const std::string& id, double scale, const Glow* g) const;
+  Job makeJob(const Key& key, const Rect& box, const Glow* g) const;
+  void request(Job job);
+  void upload(Result& r);
+  Entry* find(const Key& want, const Rect& box);
+  void evictUnused();
+
+  SDL_Renderer* renderer_;
+  int maxTexW_ = 8192, maxTexH_ = 8192;
+  int outW_ = 0, outH_ = 0;
+  // Textures by picture id: plain art and halos, every size that is kept.
+  std::map<std::string, std::vector<Entry>> entries_;
+  std::set<Key> requested_;          // queued, being rasterised or waiting to upload
+  std::set<Key> promoted_;           // of those, wanted by a draw
+  std::set<std::string> failed_;     // pictures that cannot be rasterised
+  size_t rasterised_ = 0, uploadedPixels_ = 0;
+  uint64_t generation_ = 0;          // bumped by clear(): older results are dropped
+  std::chrono::steady_clock::time_point lastEviction_;
+
+  // Shared with the workers, under mu_.
+  mutable std::mutex mu_;
+  std::condition_variable workCv_, idleCv_;
+  std::deque<Job> queue_;
+  std::vector<Result> done_;
+  size_t running_ = 0;
+  bool stop_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace fh

@@ -1,0 +1,370 @@
+#include "app/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/art_catalog.h"
+#include "engine/stage.h"
+
+namespace fh {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Text boxes keep a 2 stage pixel margin on every side, so text never
+// touches the box edge.
+constexpr double kGutter = 2;
+// Text, bitmap and sprite textures not drawn for this long are freed.
+constexpr double kUnusedSeconds = 3;
+
+double scaleOf(const Matrix& m) {
+  return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+}
+
+Uint8 alphaByte(double a) { return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
+
+// Splits text into lines no wider than wrapPx: at '\n' (or '\r', or both),
+// and greedily between words. A word wider than the box stays whole.
+std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, int wrapPx) {
+  std::vector<std::string> lines;
+  auto width = [&](const std::string& s) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return w;
+  };
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string para = text.substr(start, end - start);
+    std::string line;
+    size_t p = 0;
+    while (p < para.size()) {
+      size_t q = para.find(' ', p);
+      if (q == std::string::npos) q = para.size();
+      const std::string word = para.substr(p, q - p);
+      const std::string candidate = line.empty() ? word : line + " " + word;
+      if (!line.empty() && width(candidate) > wrapPx) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+      p = q + 1;
+    }
+    lines.push_back(line);
+    if (end >= text.size()) break;
+    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, ArtCache& art, FontSet& fonts)
+    : r_(renderer), art_(art), fonts_(fonts), lastSweep_(Clock::now()) {}
+
+Renderer::~Renderer() {
+  for (auto& [k, e] : texts_) SDL_DestroyTexture(e.tex);
+  for (auto& [k, e] : bitmaps_) SDL_DestroyTexture(e.tex);
+  for (auto& [k, e] : sprites_) SDL_DestroyTexture(e.tex);
+}
+
+SDL_FPoint Renderer::toWindow(const Matrix& m, double x, double y) const {
+  const Point p = m.apply({x, y});
+  return {float(p.x * sx_), float(p.y * sy_)};
+}
+
+void Renderer::drawQuad(SDL_Texture* tex, const Matrix& m, const Rect& local, double alpha,
+                        uint32_t tint) {
+  const SDL_Color c{Uint8(tint >> 16), Uint8(tint >> 8), Uint8(tint), alphaByte(alpha)};
+  SDL_Vertex v[4];
+  v[0] = {toWindow(m, local.x, local.y), c, {0, 0}};
+  v[1] = {toWindow(m, local.x + local.w, local.y), c, {1, 0}};
+  v[2] = {toWindow(m, local.x + local.w, local.y + local.h), c, {1, 1}};
+  v[3] = {toWindow(m, local.x, local.y + local.h), c, {0, 1}};
+  static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_, tex, v, 4, kIdx, 6);
+  ++stats_.geometryCalls;
+}
+
+void Renderer::draw(const Clip& root, int windowW, int windowH) {
+  now_ = Clock::now();
+  stats_ = {};
+  art_.setOutputSize(windowW, windowH);
+  art_.pump();
+  sx_ = windowW / kStageWidth;
+  sy_ = windowH / kStageHeight;
+
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawColor(r_, 0x1d, 0x2a, 0x3a, 0xff);
+  SDL_RenderClear(r_);
+
+  buildDrawList(root, items_);
+  bool clipping = false;
+  SDL_Rect clip{};
+  for (const DrawItem& item : items_) {
+    if (item.scissor) {
+      const Rect& s = *item.scissor;
+      const int x0 = int(std::lround(s.x * sx_)), y0 = int(std::lround(s.y * sy_));
+      const int x1 = int(std::lround((s.x + s.w) * sx_)), y1 = int(std::lround((s.y + s.h) * sy_));
+      if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
+      const SDL_Rect want{x0, y0, x1 - x0, y1 - y0};
+      if (!clipping || !SDL_RectEquals(&want, &clip)) {
+        clip = want;
+        clipping = true;
+        SDL_RenderSetClipRect(r_, &clip);
+      }
+    } else if (clipping) {
+      clipping = false;
+      SDL_RenderSetClipRect(r_, nullptr);
+    }
+    switch (item.kind) {
+      case DrawItem::Kind::Art: drawArt(item); break;
+      case DrawItem::Kind::Text: drawText(item); break;
+      case DrawItem::Kind::Bitmap: drawBitmap(item); break;
+      case DrawItem::Kind::Batch: drawBatch(item); break;
+    }
+  }
+  if (clipping) SDL_RenderSetClipRect(r_, nullptr);
+  // The list points into the tree, which may change before the next frame.
+  items_.clear();
+  if (now_ - lastSweep_ > std::chrono::seconds(1)) sweep();
+}
+
+void Renderer::drawArt(const DrawItem& item) {
+  const std::string& id = item.clip->art();
+  const std::optional<Rect> box = ArtCatalog::instance().bounds(id);
+  if (!box) {
+    if (warned_.insert(id).second) std::fprintf(stderr, "art: no picture named %s\n", id.c_str());
+    return;
+  }
+  const double scale = scaleOf(item.m);
+  if (item.glow && item.glow->alpha > 0) {
+    double px = 0, py = 0;
+    if (SDL_Texture* halo = art_.glow(id, scale, *item.glow, &px, &py)) {
+      // The vertex colour tints the white halo (texture colour mod is not
+      // applied to geometry by every SDL renderer).
+      drawQuad(halo, item.m, Rect{box->x - px, box->y - py, box->w + 2 * px, box->h + 2 * py},
+               item.alpha * item.glow->alpha, item.glow->color & 0xffffff);
+    }
+  }
+  SDL_Texture* tex = art_.art(id, scale);
+  if (!tex) {
+    ++stats_.missingArt;
+    return;
+  }
+  drawQuad(tex, item.m, *box, item.alpha);
+  ++stats_.items;
+}
+
+void Renderer::drawText(const DrawItem& item) {
+  const auto& tf = static_cast<const TextField&>(*item.clip);
+  if (tf.text().empty()) return;
+  const TextStyle& st = tf.style();
+  if (!(st.size > 0)) return;
+  // Glyphs are rendered at the pixel size they cover vertically on the
+  // output; the quad stretches them like the stage horizontally.
+  const double k = sy_ * std::hypot(item.m.c, item.m.d);
+  const int px = int(std::lround(std::min(st.size * k, 1000.0)));
+  if (px < 1) return;
+  const double perLocal = px / st.size;  // font pixels per local unit
+  TextKey key;
+  key.text = tf.text();
+  key.face = (st.font == Font::Serif ? 2 : 0) + (st.bold ? 1 : 0);
+  key.pixelSize = px;
+  key.wrapPx = std::max(1, int(std::lround((tf.width() - 2 * kGutter) * perLocal)));
+  key.maxHeightPx = int(std::lround((tf.height() - kGutter) * perLocal));
+  key.align = int(st.align);
+  key.color = st.color & 0xffffff;
+  if (key.maxHeightPx < 1) return;
+
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    TTF_Font* font = fonts_.get(st.font, st.bold, px);
+    if (!font) return;
+    it = texts_.emplace(key, makeText(key, font)).first;
+  }
+  TextEntry& e = it->second;
+  e.lastUsed = now_;
+  if (!e.tex) return;
+  drawQuad(e.tex, item.m, Rect{kGutter, kGutter, e.w / perLocal, e.h / perLocal}, item.alpha);
+  ++stats_.items;
+}
+
+// One texture of the whole box width: lines rendered one by one, placed by
+// the alignment, their coverage merged, in the text colour.
+Renderer::TextEntry Renderer::makeText(const TextKey& key, TTF_Font* font) {
+  TextEntry e;
+  const std::vector<std::string> lines = wrapLines(font, key.text, key.wrapPx);
+  const int skip = std::max(1, TTF_FontLineSkip(font));
+  const int w = key.wrapPx;
+  const int h = int(std::min<long>(long(lines.size()) * skip, key.maxHeightPx));
+  if (h <= 0) return e;
+  std::vector<Uint8> cover(size_t(w) * size_t(h), 0);
+  bool any = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+    if (!raw) continue;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) continue;
+    const int x0 = key.align == int(Align::Center) ? (w - s->w) / 2
+                   : key.align == int(Align::Right) ? w - s->w
+                                                     : 0;
+    const int y0 = int(i) * skip;
+    for (int y = std::max(0, -y0); y < s->h && y0 + y < h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                        size_t(y) * size_t(s->pitch));
+      Uint8* dst = cover.data() + size_t(y0 + y) * size_t(w);
+      for (int x = std::max(0, -x0); x < s->w && x0 + x < w; ++x) {
+        const Uint8 a = Uint8(row[x] >> 24);
+        Uint8& d = dst[x0 + x];
+        if (a > d) {
+          d = a;
+          any = true;
+        }
+      }
+    }
+    SDL_FreeSurface(s);
+  }
+  if (!any) return e;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return e;
+  const Uint32 rgb = key.color & 0xffffff;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                          size_t(y) * size_t(out->pitch));
+    const Uint8* src = cover.data() + size_t(y) * size_t(w);
+    for (int x = 0; x < w; ++x) row[x] = (Uint32(src[x]) << 24) | rgb;
+  }
+  e.tex = SDL_CreateTextureFromSurface(r_, out);
+  SDL_FreeSurface(out);
+  if (!e.tex) return e;
+  SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+  e.w = w;
+  e.h = h;
+  return e;
+}
+
+SDL_Texture* Renderer::bufferTexture(std::map<const PixelBuffer*, BufferEntry>& cache,
+                                     const PixelBuffer& buf,
+                                     const std::shared_ptr<const PixelBuffer>* owner) {
+  if (buf.width <= 0 || buf.height <= 0 ||
+      buf.rgba.size() < size_t(buf.width) * size_t(buf.height) * 4)
+    return nullptr;  // a buffer shorter than its size says: uploading it would read past its end
+  BufferEntry& e = cache[&buf];
+  // Another buffer may have been made where a freed one was.
+  if (e.tex && owner && e.owner.lock().get() != owner->get()) {
+    SDL_DestroyTexture(e.tex);
+    e.tex = nullptr;
+  }
+  if (e.tex && (e.w != buf.width || e.h != buf.height)) {
+    SDL_DestroyTexture(e.tex);
+    e.tex = nullptr;
+  }
+  if (!e.tex) {
+    e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, buf.width,
+                              buf.height);
+    if (!e.tex) {
+      cache.erase(&buf);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+    e.w = buf.width;
+    e.h = buf.height;
+    e.version = buf.version + 1;  // force the upload below
+    if (owner) e.owner = *owner;
+  }
+  if (e.version != buf.version) {
+    SDL_UpdateTexture(e.tex, nullptr, buf.rgba.data(), buf.width * 4);
+    e.version = buf.version;
+  }
+  e.lastUsed = now_;
+  return e.tex;
+}
+
+void Renderer::drawBitmap(const DrawItem& item) {
+  const auto& bc = static_cast<const BitmapClip&>(*item.clip);
+  const std::shared_ptr<const PixelBuffer>& buf = bc.buffer();
+  if (!buf) return;
+  SDL_Texture* tex = bufferTexture(bitmaps_, *buf, &buf);
+  if (!tex) return;
+  drawQuad(tex, item.m, Rect{bc.offsetX(), bc.offsetY(), double(buf->width), double(buf->height)},
+           item.alpha);
+  ++stats_.items;
+}
+
+void Renderer::drawBatch(const DrawItem& item) {
+  const auto& batch = static_cast<const SpriteBatchClip&>(*item.clip);
+  for (Group& g : groups_) g.verts.clear();
+  size_t used = 0;
+  size_t last = 0;
+  for (const Sprite& s : batch.sprites()) {
+    if (!s.buffer || !(s.alpha > 0) || s.scale == 0) continue;
+    if (used == 0 || groups_[last].buffer != s.buffer) {
+      size_t g = 0;
+      while (g < used && groups_[g].buffer != s.buffer) ++g;
+      if (g == used) {
+        if (used == groups_.size()) groups_.push_back({});
+        groups_[used].buffer = s.buffer;
+        groups_[used].verts.clear();
+        ++used;
+      }
+      last = g;
+    }
+    const double hw = s.buffer->width * s.scale / 2.0, hh = s.buffer->height * s.scale / 2.0;
+    const SDL_Color c{255, 255, 255, alphaByte(item.alpha * s.alpha)};
+    std::vector<SDL_Vertex>& v = groups_[last].verts;
+    v.push_back({toWindow(item.m, s.x - hw, s.y - hh), c, {0, 0}});
+    v.push_back({toWindow(item.m, s.x + hw, s.y - hh), c, {1, 0}});
+    v.push_back({toWindow(item.m, s.x + hw, s.y + hh), c, {1, 1}});
+    v.push_back({toWindow(item.m, s.x - hw, s.y + hh), c, {0, 1}});
+  }
+  for (size_t g = 0; g < used; ++g) {
+    const std::vector<SDL_Vertex>& v = groups_[g].verts;
+    SDL_Texture* tex = bufferTexture(sprites_, *groups_[g].buffer, nullptr);
+    if (!tex) continue;
+    const size_t quads = v.size() / 4;
+    while (quadIndices_.size() < quads * 6) {
+      const int b = int(quadIndices_.size() / 6) * 4;
+      quadIndices_.insert(quadIndices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    SDL_RenderGeometry(r_, tex, v.data(), int(v.size()), quadIndices_.data(), int(quads * 6));
+    ++stats_.geometryCalls;
+  }
+  ++stats_.items;
+}
+
+void Renderer::sweep() {
+  lastSweep_ = now_;
+  auto old = [&](Clock::time_point t) {
+    return std::chrono::duration<double>(now_ - t).count() > kUnusedSeconds;
+  };
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (old(it->second.lastUsed)) {
+      SDL_DestroyTexture(it->second.tex);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto* cache : {&bitmaps_, &sprites_}) {
+    for (auto it = cache->begin(); it != cache->end();) {
+      if (old(it->second.lastUsed)) {
+        SDL_DestroyTexture(it->second.tex);
+        it = cache->erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  fonts_.closeUnused(10);
+}
+
+}  // namespace fh

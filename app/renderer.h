@@ -1,0 +1,109 @@
+#pragma once
+// Draws the display tree with an SDL_Renderer: the stage (800 x 480) is
+// stretched over the whole output in both directions, anchored top-left.
+//
+// Every item is a textured quad with its exact affine transform (two
+// triangles through SDL_RenderGeometry, opacity as colour modulation):
+// pictures from the ArtCache, text rendered by SDL2_ttf and cached, pixel
+// buffers uploaded again when their version changes, sprite batches as one
+// geometry call per buffer. Scissors become SDL clip rectangles. A glow is
+// its picture's blurred, tinted halo drawn under it.
+//
+// Main thread only (the thread that owns the SDL_Renderer). Destroy it
+// before the SDL_Renderer.
+#include <SDL.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/art_cache.h"
+#include "app/font_set.h"
+#include "engine/bitmap.h"
+#include "engine/draw_list.h"
+#include "engine/text_field.h"
+
+namespace fh {
+
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* renderer, ArtCache& art, FontSet& fonts);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Clears to the night colour and draws the tree under `root` over an
+  // output of windowW x windowH pixels (it tells the art cache the size and
+  // takes the rasters that are ready). Does not present.
+  void draw(const Clip& root, int windowW, int windowH);
+
+  struct FrameStats {
+    size_t items = 0;          // drawn items
+    size_t missingArt = 0;     // pictures with no raster yet (skipped this frame)
+    size_t geometryCalls = 0;  // SDL_RenderGeometry calls
+  };
+  const FrameStats& lastFrame() const { return stats_; }
+
+  // Text textures cached now (for tests of the cache).
+  size_t cachedTexts() const { return texts_.size(); }
+
+ private:
+  struct TextKey {
+    std::string text;
+    int face = 0, pixelSize = 0, wrapPx = 0, maxHeightPx = 0, align = 0;
+    uint32_t color = 0;
+    auto tie() const { return std::tie(text, face, pixelSize, wrapPx, maxHeightPx, align, color); }
+    bool operator<(const TextKey& o) const { return tie() < o.tie(); }
+  };
+  struct TextEntry {
+    SDL_Texture* tex = nullptr;  // nullptr: nothing to draw
+    int w = 0, h = 0;
+    std::chrono::steady_clock::time_point lastUsed;
+  };
+  struct BufferEntry {
+    std::weak_ptr<const PixelBuffer> owner;  // empty for sprite buffers
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    uint64_t version = 0;
+    std::chrono::steady_clock::time_point lastUsed;
+  };
+
+  void drawArt(const DrawItem& item);
+  void drawText(const DrawItem& item);
+  void drawBitmap(const DrawItem& item);
+  void drawBatch(const DrawItem& item);
+  // A quad covering `local` (item space) with the whole texture, its colour
+  // multiplied by tint (0xRRGGBB) and alpha.
+  void drawQuad(SDL_Texture* tex, const Matrix& m, const Rect& local, double alpha,
+                uint32_t tint = 0xffffff);
+  SDL_FPoint toWindow(const Matrix& m, double x, double y) const;
+  TextEntry makeText(const TextKey& key, TTF_Font* font);
+  SDL_Texture* bufferTexture(std::map<const PixelBuffer*, BufferEntry>& cache,
+                             const PixelBuffer& buf,
+                             const std::shared_ptr<const PixelBuffer>* owner);
+  void sweep();
+
+  SDL_Renderer* r_;
+  ArtCache& art_;
+  FontSet& fonts_;
+  double sx_ = 1, sy_ = 1;  // output pixels per stage pixel
+  std::chrono::steady_clock::time_point now_, lastSweep_;
+  std::vector<DrawItem> items_;
+  std::map<TextKey, TextEntry> texts_;
+  std::map<const PixelBuffer*, BufferEntry> bitmaps_, sprites_;
+  std::set<std::string> warned_;
+  // Scratch for sprite batches, kept between frames.
+  struct Group {
+    const PixelBuffer* buffer;
+    std::vector<SDL_Vertex> verts;
+  };
+  std::vector<Group> groups_;
+  std::vector<int> quadIndices_;
+  FrameStats stats_;
+};
+
+}  // namespace fh

@@ -1,0 +1,215 @@
+#include "app/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/art_cache.h"
+#include "app/art_catalog_loader.h"
+#include "app/font_set.h"
+#include "app/renderer.h"
+#include "engine/art_catalog.h"
+
+namespace fh {
+
+namespace {
+
+// After a stall (a dragged window, a slow disk) the game catches up this
+// many steps at most and lets the rest of the lost time go.
+constexpr int kMaxCatchUpSteps = 4;
+
+class WindowLoop {
+ public:
+  WindowLoop(Runtime& rt, SDL_Window* win) : rt_(rt), win_(win) {}
+
+  // Handles one event; false when the window was closed.
+  bool handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: return false;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touch already arrives as finger events; SDL's mouse copies of them are dropped.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (fingerDown_) break;
+        pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                fromWindow(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+        pointer(PointerAction::Move, fromWindow(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+        // One pointer: the first finger down leads until it lifts.
+        if (fingerDown_) break;
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+        pointer(PointerAction::Down, fromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        if (fingerDown_ && e.tfinger.fingerId == finger_)
+          pointer(PointerAction::Move, fromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (fingerDown_ && e.tfinger.fingerId == finger_) {
+          fingerDown_ = false;
+          pointer(PointerAction::Up, fromTouch(e.tfinger.x, e.tfinger.y));
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) key(e.key.keysym.sym);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
+          default: break;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
+      case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+      default: break;
+    }
+    return true;
+  }
+
+  Point lastPointer() const { return last_; }
+
+ private:
+  Point fromWindow(int x, int y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(win_, &w, &h);
+    return {x * kStageWidth / std::max(1, w), y * kStageHeight / std::max(1, h)};
+  }
+  static Point fromTouch(float x, float y) {
+    return {double(x) * kStageWidth, double(y) * kStageHeight};
+  }
+  void pointer(PointerAction a, Point p) {
+    last_ = p;
+    rt_.queuePointer(a, p);
+  }
+  void key(SDL_Keycode k) {
+    switch (k) {
+      case SDLK_ESCAPE:
+      case SDLK_AC_BACK: rt_.dispatchKey(HardwareKey::Back); break;
+      case SDLK_F2:
+      case SDLK_MENU:
+      case SDLK_APPLICATION: rt_.dispatchKey(HardwareKey::Menu); break;
+      case SDLK_F3:
+      case SDLK_AC_SEARCH: rt_.dispatchKey(HardwareKey::Search); break;
+      case SDLK_F11: {
+        const bool full = SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN;
+        SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        break;
+      }
+      default: rt_.dispatchKey(HardwareKey::Other); break;
+    }
+  }
+  // Focus and minimise events come in bursts (minimising also loses focus);
+  // the game hears each change once.
+  void setActive(bool on) {
+    if (on == active_) return;
+    active_ = on;
+    rt_.dispatchAppEvent(on ? AppEvent::Activate : AppEvent::Deactivate);
+  }
+
+  Runtime& rt_;
+  SDL_Window* win_;
+  bool active_ = true;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+  Point last_{-1, -1};
+};
+
+}  // namespace
+
+int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRequested) {
+  const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  if (SDL_InitSubSystem(systems) != 0) {
+    std::fprintf(stderr, "window: cannot start SDL video: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (ArtCatalog::instance().all().empty()) loadArtCatalog(FH_ASSET_DIR "/art");
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* win = SDL_CreateWindow("Fernhollow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(1, cfg.width), std::max(1, cfg.height), flags);
+  if (!win) {
+    std::fprintf(stderr, "window: cannot open a window: %s\n", SDL_GetError());
+    SDL_QuitSubSystem(systems);
+    return 1;
+  }
+  SDL_Renderer* ren =
+      SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+  if (!ren) {
+    std::fprintf(stderr, "window: no renderer: %s\n", SDL_GetError());
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(systems);
+    return 1;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(ren, &info);
+  const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+  SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+
+  {
+    FontSet fonts;
+    ArtCache art(ren, ArtCache::defaultWorkerCount());
+    Renderer renderer(ren, art, fonts);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(ren, &outW, &outH);
+    art.setOutputSize(outW, outH);  // the whole catalogue starts rasterising now
+
+    WindowLoop loop(rt, win);
+    bool handCursor = false;
+    const double stepMs = Runtime::kFrameMs;
+    const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    double behind = 0;  // wall time not yet stepped, ms
+    for (;;) {
+      SDL_Event e;
+      bool open = true;
+      while (open && SDL_PollEvent(&e)) open = loop.handle(e);
+      if (!open || (exitRequested && exitRequested())) break;
+
+      const Uint64 now = SDL_GetPerformanceCounter();
+      behind = std::min(behind + double(now - last) / ticksPerMs, kMaxCatchUpSteps * stepMs);
+      last = now;
+      while (behind >= stepMs) {
+        rt.step();
+        behind -= stepMs;
+      }
+
+      const bool wantHand = rt.stage().handCursorAt(loop.lastPointer());
+      if (wantHand != handCursor) {
+        handCursor = wantHand;
+        SDL_SetCursor(handCursor ? hand : arrow);
+      }
+
+      SDL_GetRendererOutputSize(ren, &outW, &outH);
+      if (Clip* root = rt.stage().root()) {
+        renderer.draw(*root, outW, outH);
+      } else {
+        SDL_SetRenderDrawColor(ren, 0x1d, 0x2a, 0x3a, 0xff);
+        SDL_RenderClear(ren);
+      }
+      SDL_RenderPresent(ren);
+      // Without vsync nothing paces the loop: sleep until the next step is due.
+      if (!vsync) SDL_Delay(Uint32(std::max(1.0, stepMs - behind)));
+    }
+  }
+
+  SDL_FreeCursor(hand);
+  SDL_FreeCursor(arrow);
+  SDL_DestroyRenderer(ren);
+  SDL_DestroyWindow(win);
+  SDL_QuitSubSystem(systems);
+  return 0;
+}
+
+}  // namespace fh

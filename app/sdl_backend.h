@@ -1,0 +1,27 @@
+#pragma once
+// The game in an SDL2 window: a resizable window titled "Fernhollow" with
+// the stage stretched over it, the runtime stepped 30 times a second of
+// wall time, mouse and touch as one pointer, keys and focus turned into the
+// runtime's hardware keys and app events.
+//
+// Keys: Escape or AC Back -> Back; F2 or Menu / Application -> Menu; F3 or
+// AC Search -> Search; F11 toggles desktop full screen; any other key ->
+// Other. Losing focus or being minimised -> Deactivate, once; getting focus
+// or being restored -> Activate, once.
+#include <functional>
+
+#include "engine/runtime.h"
+
+namespace fh {
+
+struct WindowConfig {
+  bool fullscreen = false;
+  int width = 1280, height = 768;  // window size in screen points
+};
+
+// Runs until the window is closed or exitRequested() returns true (asked
+// once per loop). Loads the art catalogue from the game's art folder if
+// nothing has filled it yet. Returns 0, or 1 when no window can be made.
+int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRequested);
+
+}  // namespace fh

@@ -1,0 +1,477 @@
+// Drawing the display tree: the art catalogue, headless screenshots read
+// back pixel by pixel, the art cache's fallbacks, and the window loop's
+// input on SDL's dummy video driver.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "app/art_cache.h"
+#include "app/art_catalog_loader.h"
+#include "app/font_set.h"
+#include "app/headless_render.h"
+#include "app/renderer.h"
+#include "app/sdl_backend.h"
+#include "engine/art_catalog.h"
+#include "engine/bitmap.h"
+#include "engine/runtime.h"
+#include "engine/stage.h"
+#include "engine/text_field.h"
+
+namespace fh {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r, g, b;
+};
+constexpr Rgb kNight{0x1d, 0x2a, 0x3a};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+void writeFile(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p) << text;
+}
+
+std::string svg(const std::string& viewBox, const std::string& body) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + viewBox + "\">" + body +
+         "</svg>";
+}
+
+// A folder of this process's own, removed at exit: the catalogue keeps
+// naming its files until then.
+struct TempDir {
+  explicit TempDir(const std::string& name)
+      : path(fs::temp_directory_path() / (name + std::to_string(getpid()))) {
+    fs::remove_all(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  fs::path path;
+};
+
+// Test pictures, loaded into the catalogue once for the whole file.
+const fs::path& artDir() {
+  static const TempDir dir("fh_render_test_");
+  static const bool loaded = [] {
+    const fs::path& d = dir.path;
+    writeFile(d / "t_red.svg", svg("0 0 100 50", "<rect width=\"100\" height=\"50\" fill=\"#ff0000\"/>"));
+    // Left half red, right half green: shows which way a rotation turned.
+    writeFile(d / "t_halves.svg",
+              svg("0 0 100 20", "<rect width=\"50\" height=\"20\" fill=\"#ff0000\"/>"
+                                "<rect x=\"50\" width=\"50\" height=\"20\" fill=\"#00ff00\"/>"));
+    writeFile(d / "t_icon.svg", svg("-20 -20 40 40", "<circle r=\"20\" fill=\"#00ff00\"/>"));
+    return loadArtCatalog(d.string()) == 3;
+  }();
+  EXPECT_TRUE(loaded);
+  return dir.path;
+}
+
+std::unique_ptr<Clip> artClip(const std::string& id, double x, double y) {
+  auto c = std::make_unique<Clip>();
+  c->setArt(id);
+  c->setPos(x, y);
+  return c;
+}
+
+// A screenshot loaded back as ARGB8888.
+class Shot {
+ public:
+  Shot(const Clip& root, int w, int h) {
+    artDir();
+    const std::string path =
+        (fs::temp_directory_path() / ("fh_render_shot_" + std::to_string(getpid()) + ".png"))
+            .string();
+    std::string err;
+    EXPECT_TRUE(renderToPng(root, w, h, path, &err)) << err;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    EXPECT_NE(raw, nullptr) << IMG_GetError();
+    if (raw) {
+      s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(raw);
+    }
+    fs::remove(path);
+  }
+  ~Shot() { SDL_FreeSurface(s_); }
+  int width() const { return s_ ? s_->w : 0; }
+  Rgb at(int x, int y) const {
+    const Uint32 p = static_cast<const Uint32*>(s_->pixels)[size_t(y) * size_t(s_->pitch / 4) + size_t(x)];
+    return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+  }
+  // Bounding box of pixels brighter than `level` in every channel: x0, y0, x1, y1 (inclusive).
+  std::array<int, 4> brightBox(int level) const {
+    std::array<int, 4> b{s_->w, s_->h, -1, -1};
+    for (int y = 0; y < s_->h; ++y)
+      for (int x = 0; x < s_->w; ++x) {
+        const Rgb c = at(x, y);
+        if (c.r > level && c.g > level && c.b > level) {
+          b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+        }
+      }
+    return b;
+  }
+
+ private:
+  SDL_Surface* s_ = nullptr;
+};
+
+::testing::AssertionResult near(Rgb got, Rgb want, int tol = 6) {
+  if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol &&
+      std::abs(got.b - want.b) <= tol)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b
+                                       << ") want (" << want.r << "," << want.g << "," << want.b
+                                       << ")";
+}
+
+TEST(ArtCatalogLoader, ReadsViewBoxesAndSkipsFilesWithout) {
+  static const TempDir dir("fh_catalog_test_");
+  const fs::path& d = dir.path;
+  writeFile(d / "cat_icon.svg", svg("-22 -22 44 44", ""));
+  writeFile(d / "rooms/cat_room.svg", svg("0,0,800,480", ""));
+  writeFile(d / "cat_nobox.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>");
+  writeFile(d / "cat_flat.svg", svg("0 0 40 0", ""));
+  writeFile(d / "cat_broken.svg", "<svg viewBox=\"0 0 1 1\"");
+  writeFile(d / "cat_notes.txt", "not a picture");
+
+  EXPECT_EQ(loadArtCatalog(d.string()), 2);
+  const ArtCatalog& cat = ArtCatalog::instance();
+  ASSERT_TRUE(cat.has("cat_icon"));
+  const Rect icon = *cat.bounds("cat_icon");
+  EXPECT_EQ(icon.x, -22);
+  EXPECT_EQ(icon.y, -22);
+  EXPECT_EQ(icon.w, 44);
+  EXPECT_EQ(icon.h, 44);
+  ASSERT_TRUE(cat.has("rooms/cat_room"));
+  EXPECT_EQ(cat.bounds("rooms/cat_room")->w, 800);
+  EXPECT_EQ(artFilePath("rooms/cat_room"), (d / "rooms/cat_room.svg").string());
+  for (const char* skipped : {"cat_nobox", "cat_flat", "cat_broken", "cat_notes"})
+    EXPECT_FALSE(cat.has(skipped)) << skipped;
+}
+
+TEST(ArtCatalogLoader, ParsesViewBoxText) {
+  struct Case {
+    const char* text;
+    bool ok;
+    Rect r;
+  };
+  const Case cases[] = {
+      {"1 2 3 4", true, {1, 2, 3, 4}},
+      {"  -1.5e1,0 , 10\t10 ", true, {-15, 0, 10, 10}},
+      {"+1 +2 3 4", true, {1, 2, 3, 4}},
+      {"0 0 10", false, {}},
+      {"0 0 10 10 5", false, {}},
+      {"0 0 -10 10", false, {}},
+      {"0 0 10 10px", false, {}},
+      {"a b c d", false, {}},
+      {"", false, {}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Rect> r = parseViewBox(c.text);
+    ASSERT_EQ(r.has_value(), c.ok) << '"' << c.text << '"';
+    if (r) {
+      EXPECT_EQ(r->x, c.r.x);
+      EXPECT_EQ(r->y, c.r.y);
+      EXPECT_EQ(r->w, c.r.w);
+      EXPECT_EQ(r->h, c.r.h);
+    }
+  }
+}
+
+TEST(HeadlessRender, StretchesArtAndBitmapsOverTheOutput) {
+  Clip root;
+  root.addChild(artClip("t_red", 100, 100));  // stage 100..200 x 100..150
+  auto buf = std::make_shared<PixelBuffer>(4, 4);
+  for (int i = 0; i < 16; ++i) {
+    uint8_t* p = buf->rgba.data() + i * 4;
+    p[2] = 255;
+    p[3] = 255;
+  }
+  auto bmp = std::make_unique<BitmapClip>(buf);
+  bmp->setOffset(-2, -2);
+  bmp->setPos(620, 320);
+  bmp->setScale(10);  // stage 600..640 x 300..340
+  root.addChild(std::move(bmp));
+
+  // Twice as wide as the stage: everything doubles in x only.
+  Shot s(root, 1600, 480);
+  ASSERT_EQ(s.width(), 1600);
+  EXPECT_TRUE(near(s.at(300, 125), kRed));
+  EXPECT_TRUE(near(s.at(205, 105), kRed));
+  EXPECT_TRUE(near(s.at(395, 145), kRed));
+  EXPECT_TRUE(near(s.at(195, 125), kNight));
+  EXPECT_TRUE(near(s.at(405, 125), kNight));
+  EXPECT_TRUE(near(s.at(300, 155), kNight));
+  EXPECT_TRUE(near(s.at(1240, 320), kBlue));
+  EXPECT_TRUE(near(s.at(1205, 305), kBlue));
+  EXPECT_TRUE(near(s.at(1275, 335), kBlue));
+  EXPECT_TRUE(near(s.at(1190, 320), kNight));
+  EXPECT_TRUE(near(s.at(1290, 320), kNight));
+}
+
+TEST(HeadlessRender, TextSitsInItsBoxAndStretchesWithTheStage) {
+  Clip root;
+  TextStyle st;
+  st.size = 40;
+  st.color = 0xffffff;
+  auto t = std::make_unique<TextField>(300, 100, st);
+  t->setText("HHH");
+  t->setPos(400, 50);
+  root.addChild(std::move(t));
+
+  Shot narrow(root, 800, 480), wide(root, 1600, 480);
+  const auto a = narrow.brightBox(200), b = wide.brightBox(200);
+  ASSERT_GE(a[2], 0) << "no text drawn";
+  // Inside the box (400..700 x 50..150), starting near its left edge.
+  EXPECT_GE(a[0], 400);
+  EXPECT_LE(a[0], 412);
+  EXPECT_GE(a[1], 50);
+  EXPECT_LE(a[3], 150);
+  EXPECT_GT(a[2] - a[0], 40);  // three capitals at 40 px
+  EXPECT_LT(a[2], 700);
+  // On the wide output: same rows, twice the x and the width.
+  EXPECT_NEAR(b[0], 2 * a[0], 3);
+  EXPECT_NEAR(b[2] - b[0], 2 * (a[2] - a[0]), 4);
+  EXPECT_NEAR(b[1], a[1], 1);
+  EXPECT_NEAR(b[3], a[3], 1);
+}
+
+TEST(HeadlessRender, LongTextWrapsAtTheBoxWidthAndAligns) {
+  Clip root;
+  TextStyle st;
+  st.size = 30;
+  st.color = 0xffffff;
+  st.align = Align::Right;
+  auto t = std::make_unique<TextField>(200, 300, st);
+  t->setText("HH HH HH HH\nH");
+  t->setPos(100, 20);
+  root.addChild(std::move(t));
+  Shot s(root, 800, 480);
+  const auto box = s.brightBox(200);
+  EXPECT_GE(box[0], 100);
+  EXPECT_LE(box[2], 300);
+  EXPECT_GE(box[2], 290);  // right aligned against the 2 px margin
+  EXPECT_GT(box[3] - box[1], 3 * 30);  // wrapped onto several lines
+}
+
+TEST(HeadlessRender, AlphaHalvesTheColour) {
+  Clip root;
+  Clip* half = root.addChild(std::make_unique<Clip>());
+  half->setAlpha(0.5);
+  half->addChild(artClip("t_red", 0, 0));
+  Shot s(root, 800, 480);
+  EXPECT_TRUE(near(s.at(50, 25), {(255 + kNight.r) / 2, kNight.g / 2, kNight.b / 2}, 4));
+}
+
+TEST(HeadlessRender, ClipRectHidesWhatLiesOutside) {
+  Clip root;
+  Clip* box = root.addChild(std::make_unique<Clip>());
+  box->setPos(100, 0);
+  box->setClipRect(Rect{0, 0, 50, 480});  // stage x 100..150
+  box->addChild(artClip("t_red", 0, 100));  // stage x 100..200
+  Shot s(root, 1600, 480);
+  EXPECT_TRUE(near(s.at(250, 125), kRed));
+  EXPECT_TRUE(near(s.at(310, 125), kNight));
+  EXPECT_TRUE(near(s.at(390, 125), kNight));
+}
+
+TEST(HeadlessRender, RotationTurnsClockwiseAboutTheOrigin) {
+  Clip root;
+  Clip* c = root.addChild(artClip("t_halves", 200, 100));
+  c->setRotation(90);
+  // Local (x, y) lands on (200 - y, 100 + x): the red half above the green.
+  Shot s(root, 1600, 480);
+  EXPECT_TRUE(near(s.at(2 * 190, 125), kRed));
+  EXPECT_TRUE(near(s.at(2 * 190, 175), kGreen));
+  EXPECT_TRUE(near(s.at(2 * 205, 125), kNight));
+  EXPECT_TRUE(near(s.at(2 * 175, 175), kNight));
+  EXPECT_TRUE(near(s.at(2 * 190, 205), kNight));
+}
+
+TEST(HeadlessRender, GlowIsAHaloUnderTheArt) {
+  Clip root;
+  Clip* c = root.addChild(artClip("t_red", 300, 200));
+  c->setGlow(Glow{0x0000ff, 8, 2, 1});
+  Shot s(root, 800, 480);
+  EXPECT_TRUE(near(s.at(350, 225), kRed));  // the art stays on top
+  const Rgb beside = s.at(297, 225);
+  EXPECT_GT(beside.b, kNight.b + 60);
+  EXPECT_LT(beside.r, kNight.r + 10);
+  EXPECT_TRUE(near(s.at(280, 225), kNight));
+}
+
+// A software renderer over a surface we can read directly.
+class SurfaceRenderer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    artDir();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    sr_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(sr_, nullptr);
+  }
+  void TearDown() override {
+    SDL_DestroyRenderer(sr_);
+    SDL_FreeSurface(surface_);
+  }
+  Rgb at(int x, int y) const {
+    const Uint32 p = static_cast<const Uint32*>(surface_->pixels)[size_t(y) * 800 + size_t(x)];
+    return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+  }
+  static void fill(PixelBuffer& b, Rgb c) {
+    for (size_t i = 0; i < b.rgba.size(); i += 4) {
+      b.rgba[i] = uint8_t(c.r);
+      b.rgba[i + 1] = uint8_t(c.g);
+      b.rgba[i + 2] = uint8_t(c.b);
+      b.rgba[i + 3] = 255;
+    }
+  }
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sr_ = nullptr;
+};
+
+TEST_F(SurfaceRenderer, BitmapsAreUploadedAgainWhenTheirVersionChanges) {
+  ArtCache art(sr_, 0);
+  FontSet fonts;
+  Renderer r(sr_, art, fonts);
+  auto buf = std::make_shared<PixelBuffer>(10, 10);
+  fill(*buf, kBlue);
+  Clip root;
+  auto bc = std::make_unique<BitmapClip>(buf);
+  bc->setPos(100, 100);
+  root.addChild(std::move(bc));
+
+  r.draw(root, 800, 480);
+  SDL_RenderFlush(sr_);
+  EXPECT_TRUE(near(at(105, 105), kBlue));
+  fill(*buf, kGreen);
+  r.draw(root, 800, 480);  // same version: the old pixels stand
+  SDL_RenderFlush(sr_);
+  EXPECT_TRUE(near(at(105, 105), kBlue));
+  ++buf->version;
+  r.draw(root, 800, 480);
+  SDL_RenderFlush(sr_);
+  EXPECT_TRUE(near(at(105, 105), kGreen));
+}
+
+TEST_F(SurfaceRenderer, SpriteBatchesDrawOneCallPerBuffer) {
+  ArtCache art(sr_, 0);
+  FontSet fonts;
+  Renderer r(sr_, art, fonts);
+  PixelBuffer red(10, 10), blue(10, 10);
+  fill(red, kRed);
+  fill(blue, kBlue);
+  Clip root;
+  auto batch = std::make_unique<SpriteBatchClip>();
+  batch->setPos(100, 0);
+  batch->sprites() = {{&red, 50, 50, 1, 1}, {&blue, 150, 50, 2, 1}, {&red, 250, 50, 1, 1},
+                      {&blue, 350, 50, 1, 0}};  // the last one is invisible
+  root.addChild(std::move(batch));
+  r.draw(root, 800, 480);
+  SDL_RenderFlush(sr_);
+  EXPECT_EQ(r.lastFrame().geometryCalls, 2u);
+  EXPECT_TRUE(near(at(150, 50), kRed));
+  EXPECT_TRUE(near(at(241, 41), kBlue));  // the scaled sprite reaches 10 px from its centre
+  EXPECT_TRUE(near(at(350, 50), kRed));
+  EXPECT_TRUE(near(at(450, 50), kNight));
+  EXPECT_TRUE(near(at(162, 50), kNight));
+}
+
+TEST_F(SurfaceRenderer, ArtCacheDrawsTheNearestRasterUntilTheRightOneArrives) {
+  ArtCache art(sr_, 1);
+  auto texWidth = [](SDL_Texture* t) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    return w;
+  };
+  art.setOutputSize(800, 480);  // queues the whole catalogue
+  art.finishAll();
+  SDL_Texture* small = art.art("t_icon", 1.0);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(texWidth(small), 40);
+  EXPECT_EQ(art.stats().pendingJobs, 0u);
+
+  // Zoomed x2: the x1 raster is drawn while the x2 one is made.
+  EXPECT_EQ(art.art("t_icon", 1.8), small);
+  art.finishAll();
+  EXPECT_EQ(texWidth(art.art("t_icon", 1.8)), 80);
+
+  // A bigger window: the old raster stands in until the new one is there.
+  art.setOutputSize(1600, 960);
+  EXPECT_NE(art.art("t_icon", 1.0), nullptr);
+  art.finishAll();
+  EXPECT_EQ(texWidth(art.art("t_icon", 1.0)), 80);
+  EXPECT_EQ(art.stats().pendingJobs, 0u);
+  EXPECT_EQ(art.art("no_such_picture", 1.0), nullptr);
+}
+
+TEST(SdlBackend, KeysPointerAndFocusReachTheRuntime) {
+  Runtime rt;
+  rt.setApp(std::make_unique<RecordingAppServices>());
+  std::vector<HardwareKey> keys;
+  std::vector<AppEvent> events;
+  std::vector<Point> presses;
+  rt.onKey("test", [&](HardwareKey k) { keys.push_back(k); });
+  rt.onAppEvent("test", [&](AppEvent e) { events.push_back(e); });
+  auto root = std::make_unique<Clip>();
+  root->setHitArea(Rect{0, 0, kStageWidth, kStageHeight});
+  root->on(EventType::Press, "test", [&](const PointerEvent& e) { presses.push_back(e.stage); });
+  rt.stage().setRoot(std::move(root));
+
+  auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+  auto keyDown = [&](SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    push(e);
+  };
+  auto window = [&](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    push(e);
+  };
+  auto button = [&](Uint32 type, int x, int y, Uint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    push(e);
+  };
+  int calls = 0;
+  const int rc = runWindow(rt, WindowConfig{}, [&] {
+    if (++calls == 1) {
+      for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_F2, SDLK_APPLICATION, SDLK_F3, SDLK_AC_BACK, SDLK_a})
+        keyDown(k);
+      window(SDL_WINDOWEVENT_FOCUS_LOST);
+      window(SDL_WINDOWEVENT_MINIMIZED);
+      window(SDL_WINDOWEVENT_RESTORED);
+      window(SDL_WINDOWEVENT_FOCUS_GAINED);
+      // 1280 x 768 window: (640, 192) is stage (400, 120).
+      button(SDL_MOUSEBUTTONDOWN, 640, 192, 0);
+      button(SDL_MOUSEBUTTONUP, 640, 192, 0);
+      // SDL's mouse copy of a touch is not a second press.
+      button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);
+    }
+    return rt.frames() >= 2;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(keys, (std::vector<HardwareKey>{HardwareKey::Back, HardwareKey::Menu,
+                                           HardwareKey::Menu, HardwareKey::Search,
+                                           HardwareKey::Back, HardwareKey::Other}));
+  EXPECT_EQ(events, (std::vector<AppEvent>{AppEvent::Deactivate, AppEvent::Activate}));
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_DOUBLE_EQ(presses[0].x, 400);
+  EXPECT_DOUBLE_EQ(presses[0].y, 120);
+}
+
+}  // namespace
+}  // namespace fh
