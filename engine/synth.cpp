@@ -21,26 +21,37 @@ double Noise::range(double lo, double hi) {
   return lo + (hi - lo) * (static_cast<double>(s_) / 4294967296.0);
 }
 
-Wavetable::Wavetable(const std::vector<double>& harmonics, int size)
-    : table_(static_cast<size_t>(size) + 1), size_(size) {
+Wavetable::Wavetable(const std::vector<double>& harmonics) : table_(kSize + 1) {
+  std::vector<double> v(kSize);
   double peak = 0;
-  std::vector<double> v(static_cast<size_t>(size));
-  for (int i = 0; i < size; ++i) {
+  for (int i = 0; i < kSize; ++i) {
     double x = 0;
     for (size_t h = 0; h < harmonics.size(); ++h)
-      x += harmonics[h] * std::sin(kTwoPi * static_cast<double>(h + 1) * i / size);
+      x += harmonics[h] * std::sin(kTwoPi * static_cast<double>(h + 1) * i / kSize);
     v[static_cast<size_t>(i)] = x;
     peak = std::max(peak, std::abs(x));
   }
   if (peak == 0) peak = 1;
-  for (int i = 0; i < size; ++i) table_[static_cast<size_t>(i)] = static_cast<float>(v[static_cast<size_t>(i)] / peak);
-  table_[static_cast<size_t>(size)] = table_[0];
+  for (int i = 0; i < kSize; ++i) table_[static_cast<size_t>(i)] = static_cast<float>(v[static_cast<size_t>(i)] / peak);
+  table_[kSize] = table_[0];
 }
 
 const Wavetable& Wavetable::sine() {
   static const Wavetable t({1.0});
   return t;
 }
+
+namespace {
+uint32_t cycleFraction(double cycles) {
+  cycles -= std::floor(cycles);
+  return static_cast<uint32_t>(static_cast<uint64_t>(std::llround(cycles * 4294967296.0)) & 0xffffffffu);
+}
+}  // namespace
+
+Oscillator::Oscillator(const Wavetable& table, double hz, int rate, double phase)
+    : table_(&table), phase_(cycleFraction(phase)), inc_(cycleFraction(hz / rate)) {}
+
+void Oscillator::setFrequency(double hz, int rate) { inc_ = cycleFraction(hz / rate); }
 
 float smoothRamp(double x) {
   if (x <= 0) return 0;
@@ -118,23 +129,35 @@ float StereoBuffer::peak() const {
 void addVoice(StereoBuffer& out, int64_t start, const std::vector<float>& voice, float gain,
               float pan, bool wrap) {
   const int64_t n = static_cast<int64_t>(out.frames());
-  if (n == 0) return;
+  if (n == 0 || voice.empty()) return;
   double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * kPi / 4;
-  const float gl = gain * static_cast<float>(std::cos(angle)) * static_cast<float>(std::sqrt(2.0));
-  const float gr = gain * static_cast<float>(std::sin(angle)) * static_cast<float>(std::sqrt(2.0));
-  int64_t pos = start;
-  if (wrap) pos = ((pos % n) + n) % n;
-  for (float v : voice) {
-    if (pos >= n) {
-      if (!wrap) break;
+  const float gl = static_cast<float>(gain * std::cos(angle) * std::sqrt(2.0));
+  const float gr = static_cast<float>(gain * std::sin(angle) * std::sqrt(2.0));
+  // Copies voice[from, from + count) to out from frame `at` on.
+  auto span = [&](size_t from, size_t at, size_t count) {
+    float* l = out.left.data() + at;
+    float* r = out.right.data() + at;
+    const float* v = voice.data() + from;
+    for (size_t i = 0; i < count; ++i) {
+      l[i] += gl * v[i];
+      r[i] += gr * v[i];
+    }
+  };
+  const int64_t len = static_cast<int64_t>(voice.size());
+  if (wrap) {
+    int64_t pos = ((start % n) + n) % n;
+    int64_t done = 0;
+    while (done < len) {
+      int64_t count = std::min(len - done, n - pos);
+      span(static_cast<size_t>(done), static_cast<size_t>(pos), static_cast<size_t>(count));
+      done += count;
       pos = 0;
     }
-    if (pos >= 0) {
-      out.left[static_cast<size_t>(pos)] += gl * v;
-      out.right[static_cast<size_t>(pos)] += gr * v;
-    }
-    ++pos;
+    return;
   }
+  int64_t from = std::max<int64_t>(0, -start);
+  int64_t to = std::min(len, n - start);
+  if (to > from) span(static_cast<size_t>(from), static_cast<size_t>(start + from), static_cast<size_t>(to - from));
 }
 
 void addBuffer(StereoBuffer& out, const StereoBuffer& in, float gain) {

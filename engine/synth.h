@@ -5,6 +5,7 @@
 // buffer (optionally wrapping around its end, for seamless loops) and to
 // turn the result into 16-bit samples. Everything here is plain arithmetic
 // on floats: the same inputs give the same samples on every run.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -32,43 +33,47 @@ class Noise {
 };
 
 // One cycle of a waveform made of harmonics (amplitude of harmonic 1, 2, ...),
-// read with linear interpolation. Building it from a few low harmonics keeps
-// it free of aliasing for the notes the game uses.
+// 4096 points read with linear interpolation. Building it from a few low
+// harmonics keeps it free of aliasing for the notes the game uses.
 class Wavetable {
  public:
-  explicit Wavetable(const std::vector<double>& harmonics, int size = 4096);
+  static constexpr int kBits = 12;
+  static constexpr int kSize = 1 << kBits;
+
+  explicit Wavetable(const std::vector<double>& harmonics);
   static const Wavetable& sine();
   // phase in cycles; only its fractional part counts.
   float at(double phase) const {
-    double p = (phase - static_cast<double>(static_cast<int64_t>(phase))) * size_;
-    if (p < 0) p += size_;
-    int i = static_cast<int>(p);
-    float f = static_cast<float>(p - i);
+    phase -= std::floor(phase);
+    return atFixed(static_cast<uint32_t>(static_cast<uint64_t>(phase * 4294967296.0)));
+  }
+  // phase as a 32-bit fraction of a cycle.
+  float atFixed(uint32_t phase) const {
+    uint32_t i = phase >> (32 - kBits);
+    float f = static_cast<float>(phase & ((1u << (32 - kBits)) - 1)) * (1.0f / (1u << (32 - kBits)));
     return table_[i] + (table_[i + 1] - table_[i]) * f;
   }
 
  private:
-  std::vector<float> table_;  // size_ + 1 entries; the last repeats the first
-  int size_;
+  std::vector<float> table_;  // kSize + 1 entries; the last repeats the first
 };
 
-// A phase accumulator over a wavetable.
+// A phase accumulator over a wavetable. The phase is a 32-bit fraction of a
+// cycle, so it wraps by itself and never drifts.
 class Oscillator {
  public:
-  Oscillator(const Wavetable& table, double hz, int rate, double phase = 0)
-      : table_(&table), phase_(phase), inc_(hz / rate) {}
+  Oscillator(const Wavetable& table, double hz, int rate, double phase = 0);
   float next() {
-    float v = table_->at(phase_);
+    float v = table_->atFixed(phase_);
     phase_ += inc_;
-    if (phase_ >= 1) phase_ -= 1;
     return v;
   }
-  void setFrequency(double hz, int rate) { inc_ = hz / rate; }
+  void setFrequency(double hz, int rate);
 
  private:
   const Wavetable* table_;
-  double phase_;
-  double inc_;
+  uint32_t phase_;
+  uint32_t inc_;
 };
 
 // Attack / decay / sustain / release, in seconds, with smooth (raised cosine)
@@ -187,6 +192,7 @@ class Reverb {
 // loop repeats: the effect first hears the whole loop once (filling its
 // delay lines with the loop's end), then the loop again, whose output is
 // added to `out` scaled by `wet`. Fx has process(inL, inR, outL&, outR&).
+// `in` and `out` may be the same buffer.
 template <class Fx>
 void applyLooped(Fx& fx, const StereoBuffer& in, StereoBuffer& out, float wet) {
   float l = 0, r = 0;

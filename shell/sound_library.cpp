@@ -299,7 +299,7 @@ Pcm music() {
     Oscillator osc(bassTable(), midiToHz(kChords[bar / 2].bass), kRate);
     OnePole lp(500, kRate);
     for (size_t i = 0; i < v.size(); ++i) v[i] = lp.process(osc.next()) * bassLevel[i];
-    addVoice(bass, static_cast<int64_t>(framesFor(bar * 4 * kBeat)), v, bar % 2 ? 0.7f : 0.9f, 0.0f, true);
+    addVoice(bass, static_cast<int64_t>(framesFor(bar * 4 * kBeat)), v, bar % 2 ? 0.45f : 0.55f, 0.0f, true);
   }
 
   // Melody, a little loose in time like a played music box. The third
@@ -315,7 +315,7 @@ Pcm music() {
     double t = note.beat * kBeat + vary.range(-0.012, 0.012);
     float pan = static_cast<float>(vary.range(-0.35, 0.35));
     int64_t at = static_cast<int64_t>(std::lround(t * kRate));
-    addVoice(melody, at, tine(note.midi), 0.32f * note.vel, pan, true);
+    addVoice(melody, at, tine(note.midi), 0.4f * note.vel, pan, true);
     if (note.beat >= 32 && note.beat < 48 && note.midi + 12 <= 96)
       addVoice(melody, at + static_cast<int64_t>(framesFor(0.01)), tine(note.midi + 12),
                0.07f * note.vel, -pan, true);

@@ -1,6 +1,6 @@
 #pragma once
 // The game's sound library. Every sound is synthesised in code: the music
-// "bgmusic" (a slow pad with a music-box melody, one seamless 48-second
+// "bgSound" (a slow pad with a music-box melody, one seamless 48-second
 // loop) and the effects "button" (menus: a soft wooden click), "Button"
 // (arrows: a lighter tick), "object" (picking up an object: a bright
 // chime) and "numtext" (a code-lock key: a small bell). Names are
@@ -25,7 +25,7 @@ struct Pcm {
 const std::vector<std::string>& soundNames();
 
 // The name of the music track.
-inline constexpr const char* kMusicName = "bgmusic";
+inline constexpr const char* kMusicName = "bgSound";
 
 // Synthesises a library sound (44100 Hz stereo); an empty Pcm for a name the
 // library does not have. The music takes a few hundred milliseconds at most,
