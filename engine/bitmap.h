@@ -24,6 +24,11 @@ struct PixelBuffer {
 
 // Box blur of the buffer in place, `passes` times, radius in pixels per axis.
 void blurBuffer(PixelBuffer& b, int radiusX, int radiusY, int passes);
+// The same with fractional radii: the box reaches `radius` pixels either side,
+// its outermost taps weighted by the fraction (0.4 blurs a little, 0 not at
+// all). Pixels beyond the edges count as transparent; colours are blurred
+// premultiplied, so transparent pixels never darken the edges.
+void blurBufferFractional(PixelBuffer& b, double radiusX, double radiusY, int passes);
 
 class BitmapClip : public Clip {
  public:
