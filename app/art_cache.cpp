@@ -272,17 +272,21 @@ void ArtCache::setOutputSize(int w, int h) {
       }
     }
   }
-  for (const auto& [id, box] : ArtCatalog::instance().all()) {
-    if (failed_.count(id) || artFilePath(id).empty()) continue;
-    Key k = keyFor(id, 1.0, nullptr);
+  // Largest first: the long rasters start early and the pool ends evenly.
+  // Whatever a frame draws meanwhile jumps the queue (see art()).
+  std::vector<std::pair<double, std::string>> order;
+  for (const auto& [id, box] : ArtCatalog::instance().all())
+    if (!failed_.count(id) && !artFilePath(id).empty()) order.emplace_back(box.w * box.h, id);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [area, id] : order) {
+    const Key k = keyFor(id, 1.0, nullptr);
     if (requested_.count(k)) continue;
     auto it = entries_.find(id);
-    if (it != entries_.end() &&
-        std::any_of(it->second.begin(), it->second.end(), [&](const Entry& e) {
-          return e.key == k;
-        }))
+    if (it != entries_.end() && std::any_of(it->second.begin(), it->second.end(),
+                                            [&](const Entry& e) { return e.key == k; }))
       continue;
-    request(makeJob(k, box, nullptr));
+    request(makeJob(k, *ArtCatalog::instance().bounds(id), nullptr));
   }
 }
 
