@@ -1,8 +1,48 @@
+// fernhollow: the game in a window, or headless playing an automation script.
+#include <SDL.h>
+
 #include <cstdio>
+#include <iostream>
+
+#include "app/file_store.h"
+#include "app/game_boot.h"
+#include "app/linux_services.h"
+#include "app/options.h"
+#include "app/sdl_backend.h"
+#include "app/sdl_sound.h"
+#include "app/script_driver.h"
+#include "shell/sound_library.h"
+
+namespace {
+
+int runHeadless(const fh::Options& o) {
+  fh::HeadlessGame game(o.dataDir.empty() ? fh::defaultDataDir() : o.dataDir);
+  game.rt.setMasterMute(o.mute);
+  game.start();
+  return fh::runScriptFile(game.rt, o.script, game.hooks(), std::cerr);
+}
+
+int runWindowed(const fh::Options& o) {
+  fh::loadArtOnce();
+  fh::Runtime rt;
+  rt.setStoreDevice(
+      std::make_shared<fh::FileStoreDevice>(o.dataDir.empty() ? fh::defaultDataDir() : o.dataDir));
+  auto services = std::make_unique<fh::LinuxAppServices>();
+  fh::LinuxAppServices* app = services.get();
+  rt.setApp(std::move(services));
+  rt.setSoundOutput(std::make_unique<fh::SdlSound>());
+  rt.setMasterMute(o.mute);
+  rt.stage().setRoot(fh::Clip::create("Ads"));
+  fh::WindowConfig cfg;
+  cfg.fullscreen = o.fullscreen;
+  return fh::runWindow(rt, cfg, [app] { return app->exitRequested(); });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::puts("fernhollow " FH_VERSION);
-  return 0;
+  fh::Options o;
+  const int rc = fh::parseOptions(argc, argv, o, std::cerr);
+  if (rc >= 0) return rc;
+  return o.headless ? runHeadless(o) : runWindowed(o);
 }

@@ -422,10 +422,10 @@ Point Clip::globalToLocal(Point p) const {
 }
 
 std::optional<Rect> Clip::ownArea() const {
-  if (!art_.empty()) {
-    if (auto r = ArtCatalog::instance().bounds(art_)) return r;
-  }
-  return hitArea_;
+  // An explicit hit area wins: touch targets do not depend on the picture.
+  if (hitArea_) return hitArea_;
+  if (!art_.empty()) return ArtCatalog::instance().bounds(art_);
+  return std::nullopt;
 }
 
 Rect Clip::bounds() const {

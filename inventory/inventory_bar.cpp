@@ -1,29 +1,150 @@
-// The inventory bar as the screen flow sees it. The bar itself (slots,
-// arrival animation, scrolling, stacks) is built in the rest of this folder.
-#include <string>
+#include "inventory/inventory_bar.h"
 
+#include "engine/runtime.h"
+#include "engine/text_field.h"
+#include "inventory/items.h"
 #include "shell/ads.h"
 
 namespace fh {
 
-void Ads::refreshCounters() {}
+namespace {
 
-void Ads::inventrys() {}
+const Layout& iconLayout() {
+  static const Layout l{2, {}, {place("ring", "", "icon_selected", 2, 2, 0, 0)}};
+  return l;
+}
 
-void Ads::placeIconsFromArray() {}
+Layout contentLayout() {
+  Layout l;
+  for (int k = 0; k < kSlotCount; ++k)
+    l.children.push_back(place("nn" + std::to_string(k), "SlotMarker", "slot_marker", 1, 1, kSlotX,
+                               kSlotTop + k * kSlotPitch));
+  for (int id = 1; id <= kItemCount; ++id)
+    l.children.push_back(place("md" + std::to_string(id),
+                               stackIndexOf(id) >= 0 ? "StackIcon" : "InventoryIcon", itemArt(id),
+                               1, 1, kIconRest.x, kIconRest.y));
+  return l;
+}
 
-void Ads::clearSelectionIcons() {
-  Clip* content = findChild("pannals/content");
+const Layout& barLayout() {
+  static const Layout l = [] {
+    Layout b;
+    auto& c = b.children;
+    c.push_back(place("bg", "", "bar_bg", 1, 1, 0, 0));
+    c.push_back(place("content", "InventoryContent", "", 1, 1, 0, 0));
+    c.push_back(place("frame", "qwDS", "bar_frame", 1, 1, 0, 0));
+    // Up_Arr moves the icons up to show the next ones: it sits at the bottom.
+    c.push_back(place("Up_Arr", "", "bar_down", 1, 1, 46, 410));
+    c.push_back(place("Down_Arr", "", "bar_up", 1, 1, 46, 24));
+    return b;
+  }();
+  return l;
+}
+
+const Layout& flyingLayout() {
+  static const Layout l = [] {
+    Layout f;
+    f.frames = kItemCount;
+    for (int id = 1; id <= kItemCount; ++id)
+      f.children.push_back(place("pic", "", itemArt(id), id, id, 0, 0));
+    return f;
+  }();
+  return l;
+}
+
+}  // namespace
+
+InventoryIcon::InventoryIcon() : Clip(&iconLayout()) {
+  setClassName("InventoryIcon");
+  setHitArea(Rect{-32, -32, 64, 64});  // the touch target, whatever the picture
+  frame(1, [this] { stop(); });
+  frame(2, [this] { stop(); });
+}
+FH_REGISTER_CLIP(InventoryIcon);
+
+StackIcon::StackIcon() {
+  setClassName("StackIcon");
+  auto label = std::make_unique<TextField>(30, 22, TextStyle{Font::Sans, 17, 0xf2efe6, Align::Center, true});
+  label->setName("gtxt");
+  label->setPos(8, 8);
+  label->setText("0");
+  addChild(std::move(label));
+}
+FH_REGISTER_CLIP(StackIcon);
+
+class SlotMarker : public Clip {
+ public:
+  SlotMarker() {
+    setClassName("SlotMarker");
+    setMouseEnabled(false);
+  }
+};
+FH_REGISTER_CLIP(SlotMarker);
+
+class InventoryContent : public Clip {
+ public:
+  InventoryContent() : Clip(&layout()) { setClassName("InventoryContent"); }
+  static const Layout& layout() {
+    static const Layout l = contentLayout();
+    return l;
+  }
+};
+FH_REGISTER_CLIP(InventoryContent);
+
+castel_1223_252::castel_1223_252() : Clip(&barLayout()) {
+  setClassName("castel_1223_252");
+  frame(1, [this] {
+    stop();
+    if (Clip* c = findChild("content")) c->setMask(kBarWindow);
+    for (const char* a : {"Up_Arr", "Down_Arr"})
+      if (Clip* arrow = findChild(a)) arrow->setHitArea(Rect{-30, -22, 60, 44});
+    arm();
+  });
+}
+FH_REGISTER_CLIP(castel_1223_252);
+
+void castel_1223_252::arm() {
+  Clip* content = findChild("content");
   if (!content) return;
-  for (int id = 1; id <= 40; ++id)
-    if (Clip* md = content->findChild("md" + std::to_string(id))) md->gotoAndStop(1);
-  for (size_t k = 0; k < array.size(); ++k)
-    if (Clip* nn = content->findChild("nn" + std::to_string(k))) nn->gotoAndStop(1);
+  // Arming again adds no second handler; neither arrow is ever disarmed.
+  if (content->y() > -3500) {
+    if (Clip* up = findChild("Up_Arr")) {
+      up->setButtonMode(true);
+      up->on(EventType::Press, "scroll", [this](const PointerEvent&) {
+        Clip* c = findChild("content");
+        if (c && c->y() > -3500) scrollBy(-kScrollStep);
+      });
+    }
+  }
+  if (content->y() <= 0) {
+    if (Clip* down = findChild("Down_Arr")) {
+      down->setButtonMode(true);
+      down->on(EventType::Click, "scroll", [this](const PointerEvent&) {
+        Clip* c = findChild("content");
+        if (c && c->y() < 0) scrollBy(kScrollStep);
+      });
+    }
+  }
 }
 
-void Ads::prev() {
-  clearSelectionIcons();
-  if (Clip* n = findChild("ntxt")) n->gotoAndStop(1);
+void castel_1223_252::scrollBy(double dy) {
+  Ads* root = Ads::instance();
+  Clip* content = findChild("content");
+  if (!root || !content) return;
+  root->DisabledFunc();
+  root->prev();
+  rt().tween(*content, TweenTo{}.toY(content->y() + dy), 1000, Ease::QuadOut, [this] {
+    if (Ads* r = Ads::instance()) r->EnabledFunc();
+    arm();
+  });
 }
+
+FlyingCopy::FlyingCopy() : Clip(&flyingLayout()) {
+  setClassName("FlyingCopy");
+  setMouseEnabled(false);
+  setMouseChildren(false);
+  for (int f = 1; f <= kItemCount; ++f) frame(f, [this] { stop(); });
+}
+FH_REGISTER_CLIP(FlyingCopy);
 
 }  // namespace fh

@@ -6,6 +6,7 @@
 #include "shell/ads_layout.h"
 #include "shell/my_var.h"
 #include "shell/settings.h"
+#include "shell/sound_library.h"
 
 namespace fh {
 
@@ -159,7 +160,7 @@ void Ads::coomonfunscalls() {
   EnabledFunc();
   once = true;
   // A fresh music object for this game; it loops unless all sound is off.
-  bgSndObj = "bgSound";
+  bgSndObj = kMusicName;
   if (!ef_mut) BgonFun();
   rt().clearTimer(gid);
   gid = rt().setInterval(1000, ref(), [this] { gametimer(); });

@@ -132,11 +132,44 @@ class Ads : public Clip {
   void moreGames();
 
   // ---- inventory (the bar and the selection live in inventory/) ----------
-  void refreshCounters();        // the stack counters' texts
-  void inventrys();              // binds the bar's icons (twice is once)
-  void placeIconsFromArray();    // icon md<array[k]> at slot nn<k>
+  void refreshCounters() { same_obj_funs(); }
+  void placeIconsFromArray() { slotLayout(); }
   void clearSelectionIcons();    // every icon and occupied slot back to frame 1
-  void prev();                   // clears the selection (and holds ntxt on frame 1)
+  void prev();                   // deselect all (and hold ntxt on frame 1)
+  void slotLayout();             // icon md<array[k]> at slot nn<k>
+  void subtakeInv(int id);       // a newly found item flies into slot 0
+  void subtakeInv1(int id);      // one more of a stacked item already held
+  void coomonremo();             // the selected item leaves the bar
+  void star_used_fun();          // fixed removals: 5, 33, 29, 30, 23
+  void paperfun1();
+  void paperfun2();
+  void stickfun();
+  void bookfun();
+  void addfun();                 // the stone comes back unless all three targets are hit
+  void same_obj_funs();          // all five count labels
+  void icon_text();
+  void icon_hitted_text();
+  void icon_text1();
+  void icon_hitted_text1();
+  void icon_text2();
+  void icon_hitted_text2();
+  void icon_text3();
+  void icon_hitted_text3();
+  void icon_text4();
+  void icon_hitted_text4();
+  // The chained steps of the arrival animation.
+  void zoomfun12(Clip& c);
+  void zoomfun131(Clip& c);
+  void zoomfun1(Clip& c);
+  void forloop2(Clip& c);
+  void zoomfun123(Clip& c);
+  void funloop();
+  // Selection and the inspection panel.
+  void inventrys();              // arms the 40 icons and the panel's close button
+  void pannalscontentclicks(Clip& icon);
+  void btncloserfuns();
+  void panMdFun();
+  Clip* icon(int id) const;      // md<id> in the bar's content
 
   // The driver reads root fields by name: "true"/"false", numbers, text, "null".
   bool describe(const std::string& name, std::string* out) const;

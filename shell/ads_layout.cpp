@@ -50,6 +50,11 @@ Layout build() {
   c.push_back(place("Up_btn", "", "arrow_up", 4, 10, 440, 78));
   c.push_back(place("Down_btn", "", "btn_back", 4, 10, 440, 396));
   c.push_back(place("ntxt", "CaptionClip", "", 4, 10, 0, 0));
+  // The inventory bar, the inspection panel and the arrival animation.
+  c.push_back(place("pannals", "castel_1223_252", "", 4, 10, 0, 0));
+  c.push_back(place("panel", "sdfdsfds_180", "", 4, 10, 1000, 0));
+  c.push_back(place("drops", "", "glow_burst", 4, 10, -500, 200));
+  c.push_back(place("called", "FlyingCopy", "", 4, 10, -500, 200));
   c.push_back(place("menubtn", "", "btn_menu", 4, 10, 766, 34));
   c.push_back(place("walk_btn", "", "btn_walkthrough", 4, 10, 310, 34));
   // Title and instructions buttons.

@@ -1,6 +1,7 @@
 // Music and effects. One setting, ef_mut, switches all sound off.
 #include "shell/ads.h"
 #include "shell/my_var.h"
+#include "shell/sound_library.h"
 
 namespace fh {
 
@@ -21,7 +22,7 @@ void Ads::soundFun_new() {
 }
 
 void Ads::BgonFun() {
-  if (bgSndObj.empty()) bgSndObj = "bgSound";
+  if (bgSndObj.empty()) bgSndObj = kMusicName;
   // From its beginning: an earlier loop (the title's, after Home) stops first.
   rt().stopSound(bgChannel);
   bgChannel = rt().playSound(bgSndObj, kMusicLoops);
