@@ -91,8 +91,11 @@ void Renderer::drawQuad(SDL_Texture* tex, const Matrix& m, const Rect& local, do
 }
 
 void Renderer::draw(const Clip& root, int windowW, int windowH) {
-  now_ = Clock::now();
   stats_ = {};
+  // A minimised window may report no pixels; rasterising for that size would
+  // replace every good raster with a dot.
+  if (windowW <= 0 || windowH <= 0) return;
+  now_ = Clock::now();
   art_.setOutputSize(windowW, windowH);
   art_.pump();
   sx_ = windowW / kStageWidth;

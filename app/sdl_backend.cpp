@@ -191,6 +191,11 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
         SDL_SetCursor(handCursor ? hand : arrow);
       }
 
+      if (SDL_GetWindowFlags(win) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+        // Nothing to show, and presenting would not pace the loop.
+        SDL_Delay(Uint32(stepMs));
+        continue;
+      }
       SDL_GetRendererOutputSize(ren, &outW, &outH);
       if (Clip* root = rt.stage().root()) {
         renderer.draw(*root, outW, outH);
