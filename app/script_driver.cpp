@@ -276,18 +276,20 @@ class Runner {
     return -1;
   }
 
-  // Same as rt.advance(ms), but it stops between frames once the game asks
-  // to exit. The runtime's clock only moves on whole frames, so the driver
-  // keeps the time between frames itself: four waits of 10 ms reach frame 1
-  // (at 33.3 ms) just as one wait of 40 ms does.
+  // rt.advance(ms); while the game may ask to exit, one frame at a time so
+  // the clock stops with it.
   void wait(double ms) {
-    const double end = std::max(clock_, rt_.now()) + ms;
-    clock_ = end;
-    while (double(rt_.frames() + 1) * Runtime::kFrameMs <= end + 1e-9) {
+    if (!hooks_.exitRequested) {
+      rt_.advance(ms);
+      return;
+    }
+    const double end = rt_.now() + ms;
+    // Frame k is due at k * 1000 / 30 ms, counted as the runtime counts it.
+    while (double(rt_.frames() + 1) * 1000.0 / Runtime::kFrameRate <= end + 1e-9) {
       rt_.step();
       if (exitRequested()) return;
     }
-    if (end > rt_.now()) rt_.advance(end - rt_.now());
+    rt_.advance(end - rt_.now());
   }
 
   int expect(const std::string& expr, const std::string& lhs, const std::string& op,
@@ -417,7 +419,6 @@ class Runner {
   const ScriptHooks& hooks_;
   std::ostream& err_;
   int lineNo_ = 0;
-  double clock_ = 0;  // virtual time the script has waited up to, in ms
   std::vector<std::string> played_;
 };
 
