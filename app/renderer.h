@@ -48,9 +48,6 @@ class Renderer {
   };
   const FrameStats& lastFrame() const { return stats_; }
 
-  // Text textures cached now (for tests of the cache).
-  size_t cachedTexts() const { return texts_.size(); }
-
  private:
   struct TextKey {
     std::string text;
