@@ -36,8 +36,6 @@ Layout build() {
   // Title furniture over the snow.
   c.push_back(text("title_txt", 2, 2, 100, 62, 600, 90,
                    TextStyle{Font::Serif, 72, kAmber, Align::Center, true}, "Fernhollow"));
-  c.push_back(text("subtitle_txt", 2, 2, 100, 150, 600, 36, sans(22, 0xe9f1f7),
-                   "a house in the snow, and a door that will not open"));
   // The overlay frame shown from New Game to the final screen.
   c.push_back(place("nMc", "NMcFrame", "", 2, 11, 0, 0));
   // Play screens: clock, countdown, arrows.
