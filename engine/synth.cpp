@@ -162,10 +162,30 @@ void addVoice(StereoBuffer& out, int64_t start, const std::vector<float>& voice,
 
 void addBuffer(StereoBuffer& out, const StereoBuffer& in, float gain) {
   const size_t n = std::min(out.frames(), in.frames());
+  float* ol = out.left.data();
+  float* orr = out.right.data();
+  const float* il = in.left.data();
+  const float* ir = in.right.data();
   for (size_t i = 0; i < n; ++i) {
-    out.left[i] += gain * in.left[i];
-    out.right[i] += gain * in.right[i];
+    ol[i] += gain * il[i];
+    orr[i] += gain * ir[i];
   }
+}
+
+StereoBuffer upsampleLoop(const StereoBuffer& low, int factor) {
+  const size_t m = low.frames();
+  const size_t f = static_cast<size_t>(std::max(factor, 1));
+  StereoBuffer out(low.rate * static_cast<int>(f), m * f);
+  for (size_t j = 0; j < m; ++j) {
+    const size_t k = j + 1 < m ? j + 1 : 0;
+    const float dl = low.left[k] - low.left[j], dr = low.right[k] - low.right[j];
+    for (size_t s = 0; s < f; ++s) {
+      const float t = static_cast<float>(s) / static_cast<float>(f);
+      out.left[j * f + s] = low.left[j] + dl * t;
+      out.right[j * f + s] = low.right[j] + dr * t;
+    }
+  }
+  return out;
 }
 
 PingPongDelay::PingPongDelay(double seconds, double feedback, double dampHz, int rate)
@@ -187,17 +207,19 @@ void PingPongDelay::process(float inL, float inR, float& outL, float& outR) {
 }
 
 float Reverb::Comb::process(float x, float feedback, float damp) {
-  float y = buf[pos];
+  float* b = buf.data();
+  float y = b[pos];
   store = y * (1 - damp) + store * damp;
-  buf[pos] = x + store * feedback;
+  b[pos] = x + store * feedback;
   if (++pos == buf.size()) pos = 0;
   return y;
 }
 
 float Reverb::Allpass::process(float x) {
-  float b = buf[pos];
+  float* d = buf.data();
+  float b = d[pos];
   float y = b - x;
-  buf[pos] = x + b * 0.5f;
+  d[pos] = x + b * 0.5f;
   if (++pos == buf.size()) pos = 0;
   return y;
 }

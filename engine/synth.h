@@ -51,7 +51,8 @@ class Wavetable {
   float atFixed(uint32_t phase) const {
     uint32_t i = phase >> (32 - kBits);
     float f = static_cast<float>(phase & ((1u << (32 - kBits)) - 1)) * (1.0f / (1u << (32 - kBits)));
-    return table_[i] + (table_[i + 1] - table_[i]) * f;
+    const float* t = table_.data() + i;
+    return t[0] + (t[1] - t[0]) * f;
   }
 
  private:
@@ -189,21 +190,33 @@ class Reverb {
 };
 
 // Runs a stereo effect over a loop so that its output is seamless when the
-// loop repeats: the effect first hears the whole loop once (filling its
-// delay lines with the loop's end), then the loop again, whose output is
-// added to `out` scaled by `wet`. Fx has process(inL, inR, outL&, outR&).
-// `in` and `out` may be the same buffer.
+// loop repeats: the effect first hears the end of the loop (the last
+// warmFrames, by default all of it), filling its delay lines as if the loop
+// had played before, then the loop, whose output is added to `out` scaled
+// by `wet`. warmFrames only needs to cover the effect's memory (its decay).
+// Fx has process(inL, inR, outL&, outR&). `in` and `out` may be the same.
 template <class Fx>
-void applyLooped(Fx& fx, const StereoBuffer& in, StereoBuffer& out, float wet) {
+void applyLooped(Fx& fx, const StereoBuffer& in, StereoBuffer& out, float wet,
+                 size_t warmFrames = static_cast<size_t>(-1)) {
   float l = 0, r = 0;
   const size_t n = in.frames();
-  for (size_t i = 0; i < n; ++i) fx.process(in.left[i], in.right[i], l, r);
+  const float* il = in.left.data();
+  const float* ir = in.right.data();
+  float* ol = out.left.data();
+  float* orr = out.right.data();
+  for (size_t i = n - (warmFrames < n ? warmFrames : n); i < n; ++i) fx.process(il[i], ir[i], l, r);
   for (size_t i = 0; i < n; ++i) {
-    fx.process(in.left[i], in.right[i], l, r);
-    out.left[i] += wet * l;
-    out.right[i] += wet * r;
+    fx.process(il[i], ir[i], l, r);
+    ol[i] += wet * l;
+    orr[i] += wet * r;
   }
 }
+
+// A loop rendered at 1/factor of the rate, brought up to the full rate by
+// linear interpolation, its last sample leading into its first. For parts
+// with nothing high in them (a low-passed pad, a bass): rendering them at a
+// quarter of the rate costs a quarter of the time.
+StereoBuffer upsampleLoop(const StereoBuffer& low, int factor);
 
 // Applies an effect to a one-shot sound: the echoes are added in place and
 // the sound is expected to have room at its end for them to die away.

@@ -45,8 +45,9 @@ std::vector<float> struckTone(double hz, const std::vector<Partial>& partials, d
     Oscillator osc(Wavetable::sine(), f, kRate);
     double level = p.amp;
     const double fall = std::exp(-1.0 / (p.tau * kRate));
+    float* out = v.data();
     for (size_t i = 0; i < n; ++i) {
-      v[i] += static_cast<float>(level) * osc.next();
+      out[i] += static_cast<float>(level) * osc.next();
       level *= fall;
     }
   }
@@ -237,28 +238,40 @@ const Wavetable& bassTable() {
   return t;
 }
 
+// The pad and the bass have nothing above 3 kHz: they are rendered at a
+// quarter of the rate and brought up to it afterwards.
+constexpr int kLowDiv = 4;
+constexpr int kLowRate = kRate / kLowDiv;
+
+size_t lowFramesFor(double seconds) { return static_cast<size_t>(std::lround(seconds * kLowRate)); }
+
 // One pad oscillator: the warm table breathing slowly in level.
 std::vector<float> padVoice(double hz, const std::vector<float>& env, double lfoHz, double phase) {
   std::vector<float> v(env.size());
-  Oscillator osc(padTable(), hz, kRate, phase);
-  Oscillator lfo(Wavetable::sine(), lfoHz, kRate, phase);
-  for (size_t i = 0; i < v.size(); ++i) v[i] = osc.next() * env[i] * (1.0f + 0.15f * lfo.next());
+  Oscillator osc(padTable(), hz, kLowRate, phase);
+  Oscillator lfo(Wavetable::sine(), lfoHz, kLowRate, phase);
+  float* out = v.data();
+  const float* level = env.data();
+  for (size_t i = 0; i < v.size(); ++i) out[i] = osc.next() * level[i] * (1.0f + 0.15f * lfo.next());
   return v;
 }
 
 // A gentle low-pass over a whole loop, seamless across its end.
 struct LoopLowpass {
   OnePole l, r;
-  LoopLowpass(double hz) : l(hz, kRate), r(hz, kRate) {}
+  explicit LoopLowpass(double hz) : l(hz, kRate), r(hz, kRate) {}
   void process(float inL, float inR, float& outL, float& outR) {
     outL = l.process(inL);
     outR = r.process(inR);
   }
 };
 
+// Enough of the loop's end to fill the echo's and the reverb's memory.
+constexpr double kWarmSeconds = 10;
+
 Pcm music() {
   const size_t n = framesFor(kLoopSeconds);
-  StereoBuffer pad(kRate, n), bass(kRate, n), melody(kRate, n);
+  StereoBuffer low(kLowRate, lowFramesFor(kLoopSeconds)), melody(kRate, n);
   Noise vary(0x51ed27u);
 
   // Pad: each chord swells in over two seconds, holds its two bars and
@@ -266,40 +279,40 @@ Pcm music() {
   // first chord at the start of the loop.
   const double chordSeconds = 8 * kBeat;
   const Adsr padEnv{1.8, 0.5, 0.85, 2.6};
-  std::vector<float> env(framesFor(padEnv.length(chordSeconds)));
-  for (size_t i = 0; i < env.size(); ++i) env[i] = padEnv.at(static_cast<double>(i) / kRate, chordSeconds);
+  std::vector<float> env(lowFramesFor(padEnv.length(chordSeconds)));
+  for (size_t i = 0; i < env.size(); ++i) env[i] = padEnv.at(static_cast<double>(i) / kLowRate, chordSeconds);
   for (int c = 0; c < 8; ++c) {
-    const int64_t at = static_cast<int64_t>(framesFor(c * chordSeconds));
+    const int64_t at = static_cast<int64_t>(lowFramesFor(c * chordSeconds));
     for (int k = 0; k < 4; ++k) {
       double note = kChords[c].pad[k];
       double phase = vary.range(0, 1);
       // Two slightly detuned oscillators, one each side, for a slow chorus.
-      addVoice(pad, at, padVoice(midiToHz(note - 0.06), env, 0.13 + 0.03 * k, phase), 0.16f, -0.55f, true);
-      addVoice(pad, at, padVoice(midiToHz(note + 0.06), env, 0.11 + 0.03 * k, 1 - phase), 0.16f, 0.55f,
+      addVoice(low, at, padVoice(midiToHz(note - 0.06), env, 0.13 + 0.03 * k, phase), 0.16f, -0.55f, true);
+      addVoice(low, at, padVoice(midiToHz(note + 0.06), env, 0.11 + 0.03 * k, 1 - phase), 0.16f, 0.55f,
                true);
     }
-  }
-
-  // Low-pass the pad as a whole: warm, no edge on the harmonics.
-  {
-    StereoBuffer dry = pad;
-    std::fill(pad.left.begin(), pad.left.end(), 0.0f);
-    std::fill(pad.right.begin(), pad.right.end(), 0.0f);
-    LoopLowpass lp(1300);
-    applyLooped(lp, dry, pad, 1.0f);
   }
 
   // Bass: a soft round note on the first beat of every bar.
   const Adsr bassEnv{0.05, 1.4, 0.35, 1.2};
   const double bassHeld = 4 * kBeat - 0.4;
-  std::vector<float> bassLevel(framesFor(bassEnv.length(bassHeld)));
-  for (size_t i = 0; i < bassLevel.size(); ++i) bassLevel[i] = bassEnv.at(static_cast<double>(i) / kRate, bassHeld);
+  std::vector<float> bassLevel(lowFramesFor(bassEnv.length(bassHeld)));
+  for (size_t i = 0; i < bassLevel.size(); ++i) bassLevel[i] = bassEnv.at(static_cast<double>(i) / kLowRate, bassHeld);
   for (int bar = 0; bar < 16; ++bar) {
     std::vector<float> v(bassLevel.size());
-    Oscillator osc(bassTable(), midiToHz(kChords[bar / 2].bass), kRate);
-    OnePole lp(500, kRate);
+    Oscillator osc(bassTable(), midiToHz(kChords[bar / 2].bass), kLowRate);
+    OnePole lp(500, kLowRate);
     for (size_t i = 0; i < v.size(); ++i) v[i] = lp.process(osc.next()) * bassLevel[i];
-    addVoice(bass, static_cast<int64_t>(framesFor(bar * 4 * kBeat)), v, bar % 2 ? 0.45f : 0.55f, 0.0f, true);
+    addVoice(low, static_cast<int64_t>(lowFramesFor(bar * 4 * kBeat)), v, bar % 2 ? 0.45f : 0.55f, 0.0f, true);
+  }
+
+  // Up to the full rate, then a gentle low-pass over pad and bass: warm, no
+  // edge on the harmonics (and nothing left of the interpolation's images).
+  StereoBuffer pad(kRate, n);
+  {
+    StereoBuffer dry = upsampleLoop(low, kLowDiv);
+    LoopLowpass lp(1300);
+    applyLooped(lp, dry, pad, 1.0f, framesFor(0.1));
   }
 
   // Melody, a little loose in time like a played music box. The third
@@ -321,19 +334,16 @@ Pcm music() {
                0.07f * note.vel, -pan, true);
   }
   PingPongDelay echo(0.75 * kBeat, 0.38, 2800, kRate);
-  applyLooped(echo, melody, melody, 0.33f);
+  applyLooped(echo, melody, melody, 0.33f, framesFor(kWarmSeconds));
 
   // Mix, with a shared reverb fed mostly by the melody.
-  StereoBuffer mix(kRate, n);
-  addBuffer(mix, pad, 1.0f);
-  addBuffer(mix, bass, 1.0f);
+  StereoBuffer mix = pad;
   addBuffer(mix, melody, 1.0f);
   StereoBuffer send(kRate, n);
-  addBuffer(send, pad, 0.35f);
-  addBuffer(send, bass, 0.1f);
+  addBuffer(send, pad, 0.3f);
   addBuffer(send, melody, 0.8f);
   Reverb hall(0.72, 0.45, kRate);
-  applyLooped(hall, send, mix, 0.55f);
+  applyLooped(hall, send, mix, 0.55f, framesFor(kWarmSeconds));
 
   normalize(mix, static_cast<float>(dbToGain(-12)));
   return toPcm(mix);

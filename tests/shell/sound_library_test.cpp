@@ -11,22 +11,6 @@
 namespace fh {
 namespace {
 
-// The music takes a while in a sanitizer build: synthesise it once per run,
-// twice at the same time on two threads (the game synthesises on a worker
-// thread), to see that both give the same samples.
-struct TwoMusics {
-  Pcm a, b;
-};
-const TwoMusics& twoMusics() {
-  static const TwoMusics m = [] {
-    auto other = std::async(std::launch::async, [] { return synthesize(kMusicName); });
-    Pcm a = synthesize(kMusicName);
-    return TwoMusics{std::move(a), other.get()};
-  }();
-  return m;
-}
-const Pcm& theMusic() { return twoMusics().a; }
-
 int peakOf(const Pcm& p, size_t from = 0, size_t to = SIZE_MAX) {
   int peak = 0;
   to = std::min(to, p.samples.size());
@@ -77,30 +61,34 @@ TEST(SoundLibrary, MenuAndArrowSoundsDiffer) {
   EXPECT_FALSE(synthesize("button").samples == synthesize("Button").samples);
 }
 
-TEST(SoundLibrary, SynthesisIsDeterministic) {
+TEST(SoundLibrary, EffectsAreTheSameEveryTime) {
   for (const char* name : {"button", "Button", "object", "numtext"})
     EXPECT_TRUE(synthesize(name).samples == synthesize(name).samples) << name;
-  EXPECT_TRUE(twoMusics().a.samples == twoMusics().b.samples);
 }
 
-TEST(SoundLibrary, MusicIsAQuietLoopOfHalfAMinute) {
-  const Pcm& m = theMusic();
+// One test for the music, as it takes a few seconds to synthesise in a
+// sanitizer build.
+TEST(SoundLibrary, MusicIsAQuietSeamlessLoopThatIsTheSameEveryTime) {
+  // Twice at once: the game synthesises on a worker thread.
+  auto other = std::async(std::launch::async, [] { return synthesize(kMusicName); });
+  const Pcm m = synthesize(kMusicName);
+  EXPECT_TRUE(other.get().samples == m.samples);
+
   ASSERT_EQ(m.channels, 2);
   EXPECT_GE(m.seconds(), 30);
   EXPECT_LE(m.seconds(), 60);
   int peak = peakOf(m);
   EXPECT_LT(peak, 32767);
   EXPECT_NEAR(dbfs(peak), -12, 1.5);
-}
 
-TEST(SoundLibrary, MusicLoopSeamIsAsSmoothAsTheMusicAroundIt) {
-  const Pcm& m = theMusic();
   const long n = static_cast<long>(m.frames());
   ASSERT_GT(n, 1000);
   for (int c = 0; c < 2; ++c) {
     SCOPED_TRACE(c);
     // Sample `f` of the loop played over and over.
-    auto at = [&](long f) { return static_cast<int>(m.samples[static_cast<size_t>((f % n + n) % n) * 2 + static_cast<size_t>(c)]); };
+    auto at = [&](long f) {
+      return static_cast<int>(m.samples[static_cast<size_t>((f % n + n) % n) * 2 + static_cast<size_t>(c)]);
+    };
     // The music sounds across the seam (so a badly joined loop would show) ...
     double energy = 0;
     for (long i = -441; i < 441; ++i) energy += at(i) * static_cast<double>(at(i));
