@@ -1,6 +1,7 @@
 // Where the game asks the ad service for a banner or a full-screen ad, and
 // the outbound links.
 #include "shell/ads.h"
+#include "shell/my_var.h"
 #include "shell/settings.h"
 
 namespace fh {
@@ -30,5 +31,43 @@ void Ads::disposeFullScreenAd() {
 void Ads::openAddress(const std::string& url) { rt().app().openUrl(url); }
 
 void Ads::moreGames() { openAddress(settings::moreGamesAddress); }
+
+void Ads::walk() {
+  playSound("button");
+  openAddress(settings::walkthroughAddress);
+}
+
+void Ads::bindWalkthrough() {
+  if (Clip* w = findChild("watch_vid")) w->setVisible(false);
+  bindClick(findChild("walk_btn"), "walk_fun", &Ads::walk_fun);
+}
+
+void Ads::walk_fun() {
+  MyVar::Hint_clicked = true;  // clock, countdown and music stand still
+  stopAllSound();
+  if (Clip* w = findChild("watch_vid")) {
+    w->setVisible(true);
+    raiseToTop(w);
+  }
+}
+
+void Ads::playVideo() {
+  Clip* prompt = findChild("watch_vid");
+  if (MyVar::yes_Clicked) {
+    MyVar::yes_Clicked = false;
+    if (prompt) prompt->setVisible(false);
+    if (MyVar::Hint_clicked) {
+      MyVar::Hint_clicked = false;
+      // The music comes back when the player returns from the browser.
+      openAddress(my_VIDEO_ID);
+    }
+  } else if (MyVar::no_Clicked) {
+    MyVar::no_Clicked = false;
+    if (prompt) prompt->setVisible(false);
+    MyVar::Hint_clicked = false;
+    MyVar::yes_Clicked = false;
+    soundFun_new();
+  }
+}
 
 }  // namespace fh

@@ -176,7 +176,7 @@ void Ads::coomonfunscalls() {
   if (!array.empty()) placeIconsFromArray();
   if (Clip* n = findChild("ntxt")) n->gotoAndStop("end");
   inventrys();
-  if (Clip* w = findChild("watch_vid")) w->setVisible(false);
+  bindWalkthrough();
   if (Clip* m = findChild("menubg")) {
     bindClick(m->findChild("more_btn"), "moreGames", &Ads::moreGames);
     bindClick(m->findChild("hm_btn"), "mg_btn", &Ads::mg_btn);

@@ -130,6 +130,10 @@ class Ads : public Clip {
   void disposeFullScreenAd();
   void openAddress(const std::string& url);
   void moreGames();
+  void walk();       // the walkthrough web page
+  void walk_fun();   // opens the walkthrough-video prompt
+  void playVideo();  // the prompt's answer
+  void bindWalkthrough();
 
   // ---- inventory (the bar and the selection live in inventory/) ----------
   void refreshCounters() { same_obj_funs(); }

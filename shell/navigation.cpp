@@ -31,7 +31,7 @@ void Ads::enterScene(int f) {
   stop();
   const bool isMain = f == 4;
   if (isMain) {
-    if (Clip* w = findChild("watch_vid")) w->setVisible(false);
+    bindWalkthrough();
     coomonfunscalls();
   }
   const SceneArrows& s = kScenes[f - 4];

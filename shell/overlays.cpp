@@ -1,6 +1,7 @@
 // Small clips of the root: pass-through overlays, the caption slot, the
 // Continue button, the exit dialog and the connectivity pop-up.
 #include "shell/ads.h"
+#include "shell/my_var.h"
 #include "shell/ui.h"
 
 namespace fh {
@@ -167,6 +168,44 @@ class ConnectivityPopUp : public Clip {
   }
 };
 FH_REGISTER_CLIP(ConnectivityPopUp);
+
+// `watch_vid`: "Watch the walkthrough?" with yes `vid_Btn` and no `vidNo_Btn`.
+class Symbol2copy14_295 : public Clip {
+ public:
+  Symbol2copy14_295() : Clip(&layout()) {
+    setClassName("Symbol2copy14_295");
+    setHitArea(Rect{0, 0, 800, 480});  // the game below takes no taps while it is up
+    frame(1, [this] {
+      stop();
+      if (Clip* yes = findChild("vid_Btn"))
+        onClick(yes, "yes", [] {
+          MyVar::yes_Clicked = true;
+          if (Ads* r = Ads::instance()) r->playVideo();
+        });
+      if (Clip* no = findChild("vidNo_Btn"))
+        onClick(no, "no", [] {
+          MyVar::no_Clicked = true;
+          if (Ads* r = Ads::instance()) r->playVideo();
+        });
+    });
+  }
+  static const Layout& layout() {
+    static const Layout l = [] {
+      Layout t;
+      auto& c = t.children;
+      c.push_back(place("panel", "", "dialog_panel", 1, 1, 0, 0));
+      c.push_back(text("question", 1, 1, 230, 158, 340, 40, sans(26, kAmber, Align::Center, true),
+                       "Stuck?"));
+      c.push_back(text("note", 1, 1, 230, 198, 340, 50, sans(18, kSnow),
+                       "Watch the walkthrough video in your browser?"));
+      c.push_back(button("vid_Btn", "btn_yes", 1, 1, 310, 280, "Yes"));
+      c.push_back(button("vidNo_Btn", "btn_no", 1, 1, 490, 280, "No"));
+      return t;
+    }();
+    return l;
+  }
+};
+FH_REGISTER_CLIP(Symbol2copy14_295);
 
 // A marker: each time it shows its first frame it runs the connectivity check.
 class Symbol6copy7_312 : public Clip {
