@@ -1,6 +1,6 @@
 #pragma once
 // Sound output. The game plays library sounds by their case-sensitive name
-// ("button", "Button", "object", "numtext", the music "bgmusic"); a backend
+// ("button", "Button", "object", "numtext", the music "bgSound"); a backend
 // turns them into audio. The runtime logs every sound it starts, so a
 // headless test can see what played.
 #include <cstdint>
