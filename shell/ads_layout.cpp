@@ -25,14 +25,14 @@ Layout build() {
   // Frames 4..10: one scene each (the room art until the scenes are drawn).
   static const char* kScenes[] = {"main", "f1", "f2", "f3", "f4", "f5", "f6"};
   for (int f = 4; f <= 10; ++f) {
-    ChildSpec s = place(std::string("scene_") + kScenes[f - 4], "", "room_plain", f, f, 0, 0);
-    c.push_back(s);
+    c.push_back(place(std::string("scene_") + kScenes[f - 4], "", "room_plain", f, f, 0, 0));
+    c.push_back(place("window_snow", "WindowSnow", "", f, f, 478, 118));
   }
   // Frame 11: the final screen.
   c.push_back(place("finalbg", "", "final_bg", 11, 11, 0, 0));
   // Snow over the loader and title (one layer across both) and the final screen.
-  c.push_back(place("snow", "SnowEffect", "", 1, 2, 0, 0));
-  c.push_back(place("snow", "SnowEffect", "", 11, 11, 0, 0));
+  c.push_back(place("snow", "ScreenSnow", "", 1, 2, 0, 0));
+  c.push_back(place("snow", "ScreenSnow", "", 11, 11, 0, 0));
   // Title furniture over the snow.
   c.push_back(text("title_txt", 2, 2, 100, 62, 600, 90,
                    TextStyle{Font::Serif, 72, kAmber, Align::Center, true}, "Fernhollow"));
