@@ -59,8 +59,8 @@ Layout build() {
   c.push_back(button("play_btn", "btn_play", 2, 2, 400, 318, "Play", 28));
   c.push_back(place("loadbtn", "ContinueButton", "", 2, 2, 400, 392));
   c.push_back(place("menubtn1", "", "btn_menu", 2, 3, 766, 34));
-  c.push_back(button("next_btn", "btn_next", 3, 3, 640, 430, "Next", 26));
-  c.push_back(button("more_btn", "btn_more", 3, 3, 160, 430, "More games", 20));
+  c.push_back(button("next_btn", "btn_next", 3, 3, 640, 440, "Next", 26));
+  c.push_back(button("more_btn", "btn_more", 3, 3, 160, 440, "More games", 20));
   // Final screen.
   c.push_back(place("plaque", "", "score_plaque", 11, 11, 400, 214));
   c.push_back(text("final_head", 11, 11, 250, 150, 300, 34, sans(24, kPaper), "You are out!"));

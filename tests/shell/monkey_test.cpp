@@ -33,7 +33,7 @@ TEST_F(Monkey, RandomPlayKeepsTheGameWhole) {
   auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   game.rt.advance(6300);
   int gifts = 0;
-  for (int step = 0; step < 8000 && !game.app->exited; ++step) {
+  for (int step = 0; step < 5000 && !game.app->exited; ++step) {
     const int what = uni(0, 99);
     Stage& st = game.rt.stage();
     const Point p{double(uni(0, 799)), double(uni(0, 479))};

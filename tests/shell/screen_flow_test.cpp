@@ -118,3 +118,37 @@ TEST_F(ScreenFlow, ContinueIsOfferedOnlyForASaveWithALastFrame) {
 
 }  // namespace
 }  // namespace fh::testing
+
+namespace fh::testing {
+namespace {
+
+// An ad network that always has a full-screen ad ready.
+struct ReadyAds : NoAds {
+  std::vector<std::string> log;
+  void requestFullScreen(const std::string&) override { log.push_back("request"); }
+  bool showFullScreen() override {
+    log.push_back("show");
+    return true;
+  }
+  void disposeFullScreen() override { log.push_back("dispose"); }
+};
+
+TEST(LoaderAd, WithAnAdReadyTheTitleStillFollows800msAfterTheAdStep) {
+  MyVar::reset_fun();
+  HeadlessGame g("");
+  auto ads = std::make_unique<ReadyAds>();
+  ReadyAds* a = ads.get();
+  g.rt.setAds(std::move(ads));
+  g.start();
+  g.rt.advance(5400);  // the loader's frame 134
+  Ads& root = *Ads::instance();
+  EXPECT_TRUE(root.adStatus);
+  EXPECT_TRUE(root.LoaderAdShow);
+  g.rt.advance(800);
+  EXPECT_EQ(root.currentLabel(), "playpage");
+  EXPECT_FALSE(root.adStatus);  // the title disposes it and asks for the next one
+  EXPECT_EQ(a->log, (std::vector<std::string>{"request", "request", "show", "dispose", "request"}));
+}
+
+}  // namespace
+}  // namespace fh::testing
