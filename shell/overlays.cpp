@@ -116,7 +116,7 @@ class ExitDialog : public Clip {
       c.push_back(text("question", 1, 1, 230, 160, 340, 40, sans(28, kAmber, Align::Center, true),
                        "Leave Fernhollow?"));
       c.push_back(text("note", 1, 1, 230, 202, 340, 30, sans(18, kSnow),
-                       "Your game is saved."));
+                       "Come back soon: the snow will wait."));
       c.push_back(button("exYes", "btn_yes", 1, 1, 310, 280, "Yes"));
       c.push_back(button("exNo", "btn_no", 1, 1, 490, 280, "No"));
       return t;
@@ -197,7 +197,7 @@ class Symbol2copy14_295 : public Clip {
       c.push_back(text("question", 1, 1, 230, 158, 340, 40, sans(26, kAmber, Align::Center, true),
                        "Stuck?"));
       c.push_back(text("note", 1, 1, 230, 198, 340, 50, sans(18, kSnow),
-                       "Watch the walkthrough video in your browser?"));
+                       "Watch the walkthrough video?"));
       c.push_back(button("vid_Btn", "btn_yes", 1, 1, 310, 280, "Yes"));
       c.push_back(button("vidNo_Btn", "btn_no", 1, 1, 490, 280, "No"));
       return t;
