@@ -438,17 +438,7 @@ std::string scriptNumber(double v) {
 Rect globalBounds(const Clip& c) {
   const Rect r = c.bounds();  // in the parent's space
   if (!c.parent()) return r;
-  const Matrix m = c.parent()->globalMatrix();
-  const Point pts[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
-  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-  for (auto p : pts) {
-    const Point q = m.apply(p);
-    x0 = std::min(x0, q.x);
-    y0 = std::min(y0, q.y);
-    x1 = std::max(x1, q.x);
-    y1 = std::max(y1, q.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return transformBox(c.parent()->globalMatrix(), r);
 }
 
 Clip* resolveTarget(Runtime& rt, const std::string& path, std::string* why) {

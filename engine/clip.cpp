@@ -431,14 +431,11 @@ std::optional<Rect> Clip::ownArea() const {
 Rect Clip::bounds() const {
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
   auto addRect = [&](const Rect& r, const Matrix& m) {
-    const Point pts[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
-    for (auto p : pts) {
-      const Point q = m.apply(p);
-      x0 = std::min(x0, q.x);
-      y0 = std::min(y0, q.y);
-      x1 = std::max(x1, q.x);
-      y1 = std::max(y1, q.y);
-    }
+    const Rect b = transformBox(m, r);
+    x0 = std::min(x0, b.x);
+    y0 = std::min(y0, b.y);
+    x1 = std::max(x1, b.x + b.w);
+    y1 = std::max(y1, b.y + b.h);
   };
   const Matrix m = localMatrix();
   if (auto own = ownArea()) addRect(*own, m);

@@ -16,19 +16,13 @@ std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
   return Rect{x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
 }
 
-// Scissors are axis-aligned in stage space: take the transformed box.
-Rect stageBox(const Matrix& m, const Rect& r) {
-  const Point p0 = m.apply({r.x, r.y}), p1 = m.apply({r.x + r.w, r.y + r.h});
-  return Rect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x),
-              std::abs(p1.y - p0.y)};
-}
-
+// Scissors are axis-aligned in stage space: the transformed box.
 void walk(const Clip& c, const Matrix& parentM, double parentAlpha, std::optional<Rect> scissor,
           std::vector<DrawItem>& out) {
   if (!c.visible()) return;
   const double alpha = parentAlpha * c.alpha();
   if (alpha <= 0.001) return;
-  if (c.mask()) scissor = intersect(scissor, stageBox(parentM, *c.mask()));
+  if (c.mask()) scissor = intersect(scissor, transformBox(parentM, *c.mask()));
   const Matrix m = parentM * c.localMatrix();
   DrawItem item;
   item.m = m;
@@ -49,7 +43,7 @@ void walk(const Clip& c, const Matrix& parentM, double parentAlpha, std::optiona
     item.kind = DrawItem::Kind::Art;
     out.push_back(item);
   }
-  if (c.clipRect()) scissor = intersect(scissor, stageBox(m, *c.clipRect()));
+  if (c.clipRect()) scissor = intersect(scissor, transformBox(m, *c.clipRect()));
   for (size_t i = 0; i < c.numChildren(); ++i) walk(*c.childAt(i), m, alpha, scissor, out);
 }
 

@@ -37,4 +37,18 @@ struct Matrix {
   }
 };
 
+// The axis-aligned box around a rectangle after a transform.
+inline Rect transformBox(const Matrix& m, const Rect& r) {
+  const Point pts[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (auto p : pts) {
+    const Point q = m.apply(p);
+    x0 = q.x < x0 ? q.x : x0;
+    y0 = q.y < y0 ? q.y : y0;
+    x1 = q.x > x1 ? q.x : x1;
+    y1 = q.y > y1 ? q.y : y1;
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace fh

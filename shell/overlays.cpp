@@ -13,6 +13,19 @@ void onClick(Clip* c, const char* key, std::function<void()> fn) {
   c->setButtonMode(true);
   c->on(EventType::Click, key, [fn = std::move(fn)](const PointerEvent&) { fn(); });
 }
+
+// A question on the dialog panel with a Yes and a No button.
+Layout yesNoDialog(const char* question, const char* note, const char* yes, const char* no) {
+  Layout t;
+  auto& c = t.children;
+  c.push_back(place("panel", "", "dialog_panel", 1, 1, 0, 0));
+  c.push_back(text("question", 1, 1, 230, 160, 340, 40, sans(28, kAmber, Align::Center, true),
+                   question));
+  c.push_back(text("note", 1, 1, 230, 202, 340, 30, sans(18, kSnow), note));
+  c.push_back(button(yes, "btn_yes", 1, 1, 310, 280, "Yes"));
+  c.push_back(button(no, "btn_no", 1, 1, 490, 280, "No"));
+  return t;
+}
 }  // namespace
 
 // Takes no pointer input, neither itself nor its children: taps pass through
@@ -109,18 +122,8 @@ class ExitDialog : public Clip {
     setHitArea(Rect{0, 0, 800, 480});  // the game below takes no taps while it is up
   }
   static const Layout& layout() {
-    static const Layout l = [] {
-      Layout t;
-      auto& c = t.children;
-      c.push_back(place("panel", "", "dialog_panel", 1, 1, 0, 0));
-      c.push_back(text("question", 1, 1, 230, 160, 340, 40, sans(28, kAmber, Align::Center, true),
-                       "Leave Fernhollow?"));
-      c.push_back(text("note", 1, 1, 230, 202, 340, 30, sans(18, kSnow),
-                       "Come back soon: the snow will wait."));
-      c.push_back(button("exYes", "btn_yes", 1, 1, 310, 280, "Yes"));
-      c.push_back(button("exNo", "btn_no", 1, 1, 490, 280, "No"));
-      return t;
-    }();
+    static const Layout l =
+        yesNoDialog("Leave Fernhollow?", "Come back soon: the snow will wait.", "exYes", "exNo");
     return l;
   }
 };
@@ -190,18 +193,8 @@ class Symbol2copy14_295 : public Clip {
     });
   }
   static const Layout& layout() {
-    static const Layout l = [] {
-      Layout t;
-      auto& c = t.children;
-      c.push_back(place("panel", "", "dialog_panel", 1, 1, 0, 0));
-      c.push_back(text("question", 1, 1, 230, 158, 340, 40, sans(26, kAmber, Align::Center, true),
-                       "Stuck?"));
-      c.push_back(text("note", 1, 1, 230, 198, 340, 50, sans(18, kSnow),
-                       "Watch the walkthrough video?"));
-      c.push_back(button("vid_Btn", "btn_yes", 1, 1, 310, 280, "Yes"));
-      c.push_back(button("vidNo_Btn", "btn_no", 1, 1, 490, 280, "No"));
-      return t;
-    }();
+    static const Layout l =
+        yesNoDialog("Stuck?", "Watch the walkthrough video?", "vid_Btn", "vidNo_Btn");
     return l;
   }
 };
