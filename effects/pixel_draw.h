@@ -1,6 +1,8 @@
 #pragma once
 // Drawing one pixel buffer into another, scaled, the way the snow layer
 // needs it (flake pictures from bitmaps, snapshots of the background).
+#include <vector>
+
 #include "engine/bitmap.h"
 
 namespace fh {
@@ -10,9 +12,9 @@ namespace fh {
 void blendOver(uint8_t* p, double r, double g, double b, double a);
 
 // Draws `src` into `dst` with its top-left corner at (x, y) and scaled by
-// (sx, sy), at opacity `alpha`, over what `dst` holds. Filtered bilinearly,
-// with up to 4 x 4 samples per pixel when shrinking. Non-positive or
-// non-finite scales draw nothing.
+// (sx, sy), at opacity `alpha`, over what `dst` holds. Enlarged pictures are
+// filtered bilinearly; shrunk ones average up to 4 x 4 samples per pixel.
+// Non-positive or non-finite scales draw nothing.
 void drawScaled(PixelBuffer& dst, const PixelBuffer& src, double x, double y, double sx, double sy,
                 double alpha);
 

@@ -199,18 +199,24 @@ void SnowEffect::moveLayer(Layer& l, float steps, float sx, float sy) {
   const float* drift = l.drift.data();
   const float* half = l.half.data();
   const size_t n = l.drift.size(), ns = sampleCount_;
+  // Sprites hold picture centres; the rules work on the pictures' corners.
+  auto move = [&](Sprite& s, float v, float hw, float hh) {
+    float x = s.x - hw + (v + wx) * steps;
+    float y = s.y - hh + dy;
+    y = y > h ? edge : y;
+    x = x > w ? edge : (x < edge ? w : x);
+    s.x = x * sx + hw;
+    s.y = y * sy + hh;
+  };
+  if (ns == 1) {
+    // One sample: every picture has the same size, and the loop vectorises.
+    const float hw = half[0], hh = half[1];
+    for (size_t i = 0; i < n; ++i) move(sp[i], drift[i], hw, hh);
+    return;
+  }
   size_t j = 0;
   for (size_t i = 0; i < n; ++i) {
-    const float hw = half[2 * j], hh = half[2 * j + 1];
-    float x = sp[i].x - hw + (drift[i] + wx) * steps;
-    float y = sp[i].y - hh + dy;
-    if (y > h) y = edge;
-    if (x > w)
-      x = edge;
-    else if (x < edge)
-      x = w;
-    sp[i].x = x * sx + hw;
-    sp[i].y = y * sy + hh;
+    move(sp[i], drift[i], half[2 * j], half[2 * j + 1]);
     if (++j == ns) j = 0;
   }
 }

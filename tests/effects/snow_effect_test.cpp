@@ -140,7 +140,7 @@ TEST_F(Snow, FlakesWrapAtTheBottomAndSidesButNeverAtTheTop) {
   const double vf = snow->flakeDrift(0, fall), vt = snow->flakeDrift(0, top);
   snow->setFlakePosition(0, right, {800 - vr / 2, 200});    // passes the right edge
   snow->setFlakePosition(0, left, {-16 - vl / 2, 200});     // passes x = -16
-  snow->setFlakePosition(0, fall, {300, 480 - g0 / 2});     // falls past the bottom
+  snow->setFlakePosition(0, fall, {300, 480 - g0 + 0.01});  // falls just past the bottom
   snow->setFlakePosition(0, top, {300, -100});              // far above the top
   rt.step();
   const Point pr = snow->flakePosition(0, right), pl = snow->flakePosition(0, left);
@@ -163,12 +163,12 @@ TEST_F(Snow, WindAndGravityEaseOver72TicksEachOnItsOwn) {
   EXPECT_DOUBLE_EQ(snow->gravity(), 0.4);
   ticks(9);
   EXPECT_DOUBLE_EQ(snow->wind(), 10.0 / 72);
-  snow->setGravity(1.0);  // a gravity change leaves the wind's easing alone
+  snow->setGravity(0.1);  // a gravity change leaves the wind's easing alone
   ticks(62);
   EXPECT_EQ(snow->wind(), 1.0);  // the 72nd tick lands exactly on the target
-  EXPECT_DOUBLE_EQ(snow->gravity(), 0.4 + (62.0 / 72) * 0.6);
+  EXPECT_DOUBLE_EQ(snow->gravity(), 0.4 + (62.0 / 72) * (0.1 - 0.4));
   ticks(10);
-  EXPECT_EQ(snow->gravity(), 1.0);
+  EXPECT_EQ(snow->gravity(), 0.1);  // exactly, though 0.4 + (0.1 - 0.4) is not
   EXPECT_EQ(snow->wind(), 1.0);
   ticks(5);
   EXPECT_EQ(snow->wind(), 1.0);
