@@ -34,3 +34,21 @@ TEST_F(ArrivalScreens, FiveFramesOfOneArrival) {
 
 }  // namespace
 }  // namespace fh::testing
+
+namespace fh::testing {
+namespace {
+
+TEST_F(ArrivalScreens, TheFinalScreen) {
+  const char* dir = std::getenv("FH_SHOTS");
+  if (!dir) GTEST_SKIP() << "set FH_SHOTS=DIR to write the screenshots";
+  ok(kToMain);
+  ok("wait 61000\n");
+  root().gotoAndStop("finalpages");
+  game.rt.advance(2000);
+  std::string err;
+  ASSERT_TRUE(renderToPng(*game.rt.stage().root(), 800, 480, std::string(dir) + "/final.png", &err))
+      << err;
+}
+
+}  // namespace
+}  // namespace fh::testing
