@@ -11,11 +11,13 @@
 #include "app/sdl_backend.h"
 #include "app/sdl_sound.h"
 #include "app/script_driver.h"
+#include "app/sdl_picture_loader.h"
 #include "shell/sound_library.h"
 
 namespace {
 
 int runHeadless(const fh::Options& o) {
+  fh::installSdlPictureLoader();
   fh::HeadlessGame game(o.dataDir.empty() ? fh::defaultDataDir() : o.dataDir);
   game.rt.setMasterMute(o.mute);
   game.start();
@@ -23,6 +25,7 @@ int runHeadless(const fh::Options& o) {
 }
 
 int runWindowed(const fh::Options& o) {
+  fh::installSdlPictureLoader();
   fh::loadArtOnce();
   fh::Runtime rt;
   rt.setStoreDevice(

@@ -40,9 +40,12 @@ void Runtime::step() {
   now_ = double(frames_) * 1000.0 / kFrameRate;
   stage_.advanceFrames();
   std::erase_if(ticks_, [](const Tick& t) { return !t.owner.get(); });
-  auto ticks = ticks_;
-  for (auto& t : ticks)
+  // A tick may add or remove ticks: run a copy, kept in a member so that a
+  // frame allocates nothing once the list has reached its size.
+  tickScratch_.assign(ticks_.begin(), ticks_.end());
+  for (auto& t : tickScratch_)
     if (t.owner.get()) (*t.fn)();
+  tickScratch_.clear();
   deliverInput();
   timers_.fireDue(now_);
   tweens_.update(now_);

@@ -110,7 +110,7 @@ class Runtime {
     ClipRef owner;
     std::shared_ptr<std::function<void()>> fn;
   };
-  std::vector<Tick> ticks_;
+  std::vector<Tick> ticks_, tickScratch_;
   struct QueuedPointer {
     PointerAction a;
     Point p;
