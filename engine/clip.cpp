@@ -496,4 +496,10 @@ std::unique_ptr<Clip> Clip::create(const std::string& name) {
 
 bool Clip::isRegistered(const std::string& name) { return registry().count(name) != 0; }
 
+std::vector<std::string> Clip::registeredClasses() {
+  std::vector<std::string> names;
+  for (auto& [name, factory] : registry()) names.push_back(name);
+  return names;
+}
+
 }  // namespace fh

@@ -195,6 +195,7 @@ class Clip {
   // A fresh instance of a registered class, or nullptr.
   static std::unique_ptr<Clip> create(const std::string& name);
   static bool isRegistered(const std::string& name);
+  static std::vector<std::string> registeredClasses();
 
   // Free clips destroyed during this step. Called by the runtime between steps.
   static void collectGarbage();

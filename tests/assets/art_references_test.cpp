@@ -1,0 +1,48 @@
+// Every picture a clip shows exists in assets/art: each registered clip
+// class is shown on every one of its frames, and so is every screen of the
+// game, and every picture on the way must be in the catalogue.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/game_boot.h"
+#include "engine/art_catalog.h"
+#include "shell/ads.h"
+#include "shell/my_var.h"
+
+namespace fh {
+namespace {
+
+void collectMissing(const Clip& c, const std::string& where, std::set<std::string>& missing) {
+  if (!c.art().empty() && !ArtCatalog::instance().has(c.art()))
+    missing.insert(c.art() + " (in " + where + ")");
+  for (size_t i = 0; i < c.numChildren(); ++i) collectMissing(*c.childAt(i), where, missing);
+}
+
+TEST(ArtReferences, EveryPictureAClipShowsExists) {
+  MyVar::reset_fun();
+  HeadlessGame game("");
+  game.start();
+  std::set<std::string> missing;
+  Clip* root = game.rt.stage().root();
+  for (int f = 1; f <= root->totalFrames(); ++f) {
+    root->gotoAndStop(f);
+    collectMissing(*root, "root frame " + std::to_string(f), missing);
+  }
+  for (const std::string& cls : Clip::registeredClasses()) {
+    if (cls.rfind("Driver", 0) == 0 || cls.find("Test") != std::string::npos) continue;
+    Clip* c = root->addChild(Clip::create(cls));
+    for (int f = 1; f <= c->totalFrames(); ++f) {
+      c->gotoAndStop(f);
+      collectMissing(*c, cls + " frame " + std::to_string(f), missing);
+    }
+    root->destroyChild(c);
+    Clip::collectGarbage();
+  }
+  std::string list;
+  for (auto& m : missing) list += "\n  " + m;
+  EXPECT_TRUE(missing.empty()) << "pictures named but not in assets/art:" << list;
+}
+
+}  // namespace
+}  // namespace fh
