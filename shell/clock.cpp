@@ -1,4 +1,6 @@
 // The game clock (seconds of play, 7 points each) and the countdown beside it.
+#include <limits>
+
 #include "engine/text_field.h"
 #include "shell/ads.h"
 #include "shell/my_var.h"
@@ -11,14 +13,15 @@ bool Ads::clockPaused() const {
 
 void Ads::gametimer() {
   if (clockPaused()) return;  // a second that falls in a pause is lost, not caught up
-  ++timerunss;
+  // A save can hold any count; at the int's end the clock and score stand still.
+  if (timerunss < std::numeric_limits<int>::max()) ++timerunss;
   std::string m = std::to_string(timerunss / 60);
   std::string s = std::to_string(timerunss % 60);
   if (m.size() < 2) m = "0" + m;
   if (s.size() < 2) s = "0" + s;
   min = m;
   sec = s;
-  score += 7;
+  score = score <= std::numeric_limits<int>::max() - 7 ? score + 7 : std::numeric_limits<int>::max();
   if (TextField* t = text("timer_txt")) t->setText(m + ":" + s);
 }
 

@@ -45,7 +45,12 @@ void getList(const KeyValueStore& so, const char* key, std::vector<T>& out) {
       items.push_back(e.is_string() ? e.get<std::string>() : std::string());
     } else {
       if (!e.is_number()) return;
-      items.push_back(T(e.get<double>()));
+      const double d = e.get<double>();
+      // A number an int cannot hold (1e20) is as foreign as a word.
+      if constexpr (std::is_same_v<T, int>) {
+        if (!(std::abs(d) < 2147483648.0)) return;
+      }
+      items.push_back(T(d));
     }
   }
   out = std::move(items);
