@@ -305,11 +305,11 @@ void Clip::enterFrame(int f) {
   runChildrenFirstActions();
 }
 
-void Clip::applyKeys(Clip& c, const ChildSpec& spec) const {
-  if (spec.keys.empty()) return;
-  const Key* a = &spec.keys.front();
+void Clip::applyKeys(Clip& c, const ChildSpec& placed) const {
+  if (placed.keys.empty()) return;
+  const Key* a = &placed.keys.front();
   const Key* b = a;
-  for (auto& k : spec.keys) {
+  for (auto& k : placed.keys) {
     if (k.frame <= frame_) a = &k;
     if (k.frame >= frame_) {
       b = &k;

@@ -218,7 +218,7 @@ class Clip {
   static std::unique_ptr<Clip> makeFromSpec(const ChildSpec& s);
   void enterFrame(int f);
   void syncTimeline();
-  void applyKeys(Clip& c, const ChildSpec& spec) const;
+  void applyKeys(Clip& c, const ChildSpec& placed) const;
   void markDead();
 
   std::string name_, class_ = "Clip", art_;
@@ -226,8 +226,8 @@ class Clip {
   std::vector<std::unique_ptr<Clip>> children_;
   const Layout* layout_ = nullptr;
   int specIndex_ = -1;            // index of the ChildSpec that created this clip
-  std::vector<int> suppressed_;
-  std::vector<ClipRef> fresh_;    // children built by the last frame change, first action pending   // spec children removed by code while in range
+  std::vector<int> suppressed_;   // layout children removed by code while in range
+  std::vector<ClipRef> fresh_;    // children built by the last frame change, first action pending
   std::vector<std::function<void()>> actions_;  // index = frame
   int frame_ = 0;                 // 0 until the first frame is shown
   bool playing_ = true;
