@@ -1,5 +1,7 @@
 // The two menu panels (in-game `menubg`, title `menubg1`), their sound
 // toggle, close buttons and the instructions they open.
+#include <map>
+
 #include "shell/ads.h"
 #include "shell/ui.h"
 
@@ -58,39 +60,38 @@ class TitleMenu : public Clip {
 };
 FH_REGISTER_CLIP(TitleMenu);
 
-// The in-game menu's close button.
-class sytrhujcopy4_311 : public Clip {
+// A button whose picture is its child `mc`; a click calls the root.
+class McButton : public Clip {
  public:
-  sytrhujcopy4_311() : Clip(&layout()) {
-    setClassName("sytrhujcopy4_311");
-    frame(1, [this] {
-      onClick(this, "menuTween", [] {
-        if (Ads* r = Ads::instance()) r->menuTween();
+  McButton(const char* cls, const char* art, void (*action)(Ads&)) : Clip(&layoutOf(art)) {
+    setClassName(cls);
+    frame(1, [this, action] {
+      onClick(this, "act", [action] {
+        if (Ads* r = Ads::instance()) action(*r);
       });
     });
   }
-  static const Layout& layout() {
-    static const Layout l = mcButton("btn_close");
-    return l;
+
+ private:
+  static const Layout& layoutOf(const char* art) {
+    static std::map<std::string, Layout> layouts;
+    auto it = layouts.find(art);
+    if (it == layouts.end()) it = layouts.emplace(art, mcButton(art)).first;
+    return it->second;
   }
+};
+
+// The in-game menu's close button.
+class sytrhujcopy4_311 : public McButton {
+ public:
+  sytrhujcopy4_311() : McButton("sytrhujcopy4_311", "btn_close", [](Ads& r) { r.menuTween(); }) {}
 };
 FH_REGISTER_CLIP(sytrhujcopy4_311);
 
 // The title menu's close button.
-class sytrhujcopy_62 : public Clip {
+class sytrhujcopy_62 : public McButton {
  public:
-  sytrhujcopy_62() : Clip(&layout()) {
-    setClassName("sytrhujcopy_62");
-    frame(1, [this] {
-      onClick(this, "close", [] {
-        if (Ads* r = Ads::instance()) r->hideTitleMenu(-700);
-      });
-    });
-  }
-  static const Layout& layout() {
-    static const Layout l = mcButton("btn_close");
-    return l;
-  }
+  sytrhujcopy_62() : McButton("sytrhujcopy_62", "btn_close", [](Ads& r) { r.hideTitleMenu(-700); }) {}
 };
 FH_REGISTER_CLIP(sytrhujcopy_62);
 
@@ -135,38 +136,17 @@ class Symbol199copy2_299 : public Clip {
 FH_REGISTER_CLIP(Symbol199copy2_299);
 
 // Opens the instructions overlay.
-class Symbol66_71 : public Clip {
+class Symbol66_71 : public McButton {
  public:
-  Symbol66_71() : Clip(&layout()) {
-    setClassName("Symbol66_71");
-    frame(1, [this] {
-      onClick(this, "show", [] {
-        if (Ads* r = Ads::instance()) r->showInstructions(true);
-      });
-    });
-  }
-  static const Layout& layout() {
-    static const Layout l = mcButton("btn_info");
-    return l;
-  }
+  Symbol66_71() : McButton("Symbol66_71", "btn_info", [](Ads& r) { r.showInstructions(true); }) {}
 };
 FH_REGISTER_CLIP(Symbol66_71);
 
 // Closes the instructions overlay.
-class Symbol68copy_75 : public Clip {
+class Symbol68copy_75 : public McButton {
  public:
-  Symbol68copy_75() : Clip(&layout()) {
-    setClassName("Symbol68copy_75");
-    frame(1, [this] {
-      onClick(this, "hide", [] {
-        if (Ads* r = Ads::instance()) r->showInstructions(false);
-      });
-    });
-  }
-  static const Layout& layout() {
-    static const Layout l = mcButton("btn_close");
-    return l;
-  }
+  Symbol68copy_75()
+      : McButton("Symbol68copy_75", "btn_close", [](Ads& r) { r.showInstructions(false); }) {}
 };
 FH_REGISTER_CLIP(Symbol68copy_75);
 
