@@ -84,11 +84,9 @@ void gameWithSave(const std::string& bytes) {
   game.rt.dispatchAppEvent(AppEvent::Activate);
   game.rt.advance(500);
 
-  // Whatever the restored game wrote at its save point is a save it can open.
-  if (auto saved = device->load(kStore)) {
-    KeyValueStore reopened(kStore, device);
-    require(reopened.size() > 0, "the game wrote a save it cannot read back");
-  }
+  // What the restored game wrote at its save point is a save it can open.
+  KeyValueStore reopened(kStore, device);
+  require(reopened.size() > 0, "the game wrote a save it cannot read back");
 }
 
 }  // namespace
