@@ -174,7 +174,7 @@ Layout instructionsLayout(bool overlay) {
   c.push_back(place("sheet", "", "instructions_panel", 1, 1, 0, 0));
   c.push_back(text("title", 1, 1, 150, 52, 500, 44, serif(34, kTimber, Align::Center, true),
                    "How to escape"));
-  c.push_back(text("story", 1, 1, 250, 112, 440, 60, serif(17, kWalnut), kStory));
+  c.push_back(text("story", 1, 1, 160, 114, 530, 50, serif(17, kWalnut), kStory));
   for (int i = 0; i < 3; ++i)
     c.push_back(text("how" + std::to_string(i + 1), 1, 1, 250, 176 + i * 82.0, 440, 76,
                      serif(19, kTimber), kHowTo[i]));
