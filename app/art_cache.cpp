@@ -272,11 +272,24 @@ void ArtCache::setOutputSize(int w, int h) {
       }
     }
   }
+  queueWanted();
+}
+
+void ArtCache::setWanted(std::set<std::string> ids) {
+  if (hasWanted_ && ids == wanted_) return;
+  wanted_ = std::move(ids);
+  hasWanted_ = true;
+  if (!workers_.empty() && outW_ > 0) queueWanted();
+}
+
+void ArtCache::queueWanted() {
   // Largest first: the long rasters start early and the pool ends evenly.
   // Whatever a frame draws meanwhile jumps the queue (see art()).
   std::vector<std::pair<double, std::string>> order;
-  for (const auto& [id, box] : ArtCatalog::instance().all())
+  for (const auto& [id, box] : ArtCatalog::instance().all()) {
+    if (hasWanted_ && !wanted_.count(id)) continue;
     if (!failed_.count(id) && !artFilePath(id).empty()) order.emplace_back(box.w * box.h, id);
+  }
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [area, id] : order) {
@@ -377,8 +390,9 @@ void ArtCache::evictUnused() {
   for (auto& [id, list] : entries_) {
     for (size_t i = list.size(); i-- > 0;) {
       const Entry& e = list[i];
+      // Pictures of the screens one tap away stay; the rest go once unused a while.
       const bool kept = e.key.step == 2 && !e.key.isGlow && e.key.outW == outW_ &&
-                        e.key.outH == outH_;
+                        e.key.outH == outH_ && (!hasWanted_ || wanted_.count(id));
       if (!kept && now - e.lastUsed > kUnusedLifetime) {
         SDL_DestroyTexture(e.tex);
         list.erase(list.begin() + long(i));

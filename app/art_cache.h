@@ -9,8 +9,8 @@
 // Threads: with workers, rasterising runs on a pool and touches only file
 // bytes and SDL_Surfaces; every texture is made, used and destroyed on the
 // thread that owns the SDL_Renderer (all public calls come from there).
-// Setting an output size queues the whole art catalogue for it, so the
-// loader animation covers the work. While a picture has no raster for the
+// Setting an output size queues the wanted pictures (see setWanted; at
+// first the whole catalogue) for it, so the loader animation covers the work. While a picture has no raster for the
 // current size the nearest one it has (an older output size, another zoom
 // step) is drawn; a picture with none at all is queued at the front and is
 // drawn from the first frame after it is done. Without workers (headless)
@@ -54,6 +54,12 @@ class ArtCache {
   void setOutputSize(int w, int h);
   int outputWidth() const { return outW_; }
   int outputHeight() const { return outH_; }
+
+  // The pictures worth keeping ready: the current screen and the screens one
+  // tap away. They are rasterised ahead on the workers; other pictures'
+  // textures go once unused for a while. Until this is called, the whole
+  // catalogue counts as wanted.
+  void setWanted(std::set<std::string> ids);
 
   // Once a frame, before drawing: turns finished rasters into textures. Art
   // asked for by a draw is always taken; prewarmed art up to pixelBudget
@@ -129,6 +135,7 @@ class ArtCache {
   void upload(Result& r);
   Entry* find(const Key& want, const Rect& box);
   void evictUnused();
+  void queueWanted();
 
   SDL_Renderer* renderer_;
   int maxTexW_ = 8192, maxTexH_ = 8192;
@@ -141,6 +148,8 @@ class ArtCache {
   size_t rasterised_ = 0, uploadedPixels_ = 0;
   uint64_t generation_ = 0;          // bumped by clear(): older results are dropped
   std::chrono::steady_clock::time_point lastEviction_;
+  std::set<std::string> wanted_;
+  bool hasWanted_ = false;
 
   // Shared with the workers, under mu_.
   mutable std::mutex mu_;

@@ -1,11 +1,19 @@
 #include "app/game_boot.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "app/art_catalog_loader.h"
 #include "app/file_store.h"
 #include "app/headless_render.h"
+#include "engine/layout_library.h"
 #include "shell/inspect.h"
+#include "shell/my_var.h"
 #include "shell/sound_library.h"
 
 namespace fh {
@@ -15,9 +23,39 @@ std::string assetDir() {
   return FH_ASSET_DIR;
 }
 
+bool loadLayoutFiles(const std::string& dir, std::string* err) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  if (ec) {
+    if (err) *err = dir + ": " + ec.message();
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  for (auto& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+      if (err) *err = f.string() + ": cannot be read";
+      return false;
+    }
+    if (!parseLayouts(text.str(), f.filename().string(), err)) return false;
+  }
+  return true;
+}
+
 void loadArtOnce() {
   static const bool loaded = [] {
     loadArtCatalog(assetDir() + "/art");
+    // The house cannot be built without its timelines: a broken file is fatal.
+    std::string err;
+    if (!loadLayoutFiles(assetDir() + "/layouts", &err)) {
+      std::fprintf(stderr, "fernhollow: %s\n", err.c_str());
+      std::exit(2);
+    }
     return true;
   }();
   (void)loaded;
@@ -53,6 +91,13 @@ ScriptHooks HeadlessGame::hooks() {
   };
   h.setNetwork = [this](bool online) { app->interfaces = {{"eth0", online}}; };
   h.exitRequested = [this] { return app->exited; };
+  h.setFlag = [](const std::string& name, const std::string& value) { return MyVar::assign(name, value); };
+  h.gotoLabel = [this](const std::string& label) {
+    Clip* root = rt.stage().root();
+    if (!root || root->frameOf(label) == 0) return false;
+    root->gotoAndStop(label);
+    return true;
+  };
   return h;
 }
 

@@ -12,8 +12,12 @@ namespace fh {
 // Where the game's art lives (assets/art); FH_ASSETS overrides it.
 std::string assetDir();
 
-// Loads the art catalogue once per process (hit areas need it even headless).
+// Loads the art catalogue and the layouts of the house once per process (hit
+// areas need the catalogue even headless). A broken layouts file ends the
+// program with a message naming the file and the class.
 void loadArtOnce();
+// Reads every assets/layouts-style *.json file of dir into the layout library.
+bool loadLayoutFiles(const std::string& dir, std::string* err);
 
 // A headless game: silent but recorded sound, app services that record what
 // was asked, the save under dataDir. The root is not created yet.

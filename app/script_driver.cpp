@@ -231,6 +231,21 @@ class Runner {
       if (!hooks_.screenshot || !hooks_.screenshot(path)) return bad("screenshot " + shown(path) + " failed");
       return -1;
     }
+    if (cmd == "set") {
+      if (!arity(2, "set flag:NAME VALUE")) return kScriptBad;
+      const std::string& lhs = t[1].text;
+      if (lhs.rfind("flag:", 0) != 0) return bad("set takes flag:NAME, not " + shown(lhs));
+      if (!hooks_.setFlag || !hooks_.setFlag(lhs.substr(5), t[2].text))
+        return bad("cannot set " + shown(lhs) + " to " + shown(t[2].text) + ": unknown flag or bad value");
+      return -1;
+    }
+    if (cmd == "goto") {
+      if (!arity(1, "goto LABEL")) return kScriptBad;
+      if (!hooks_.gotoLabel || !hooks_.gotoLabel(t[1].text))
+        return bad("the root has no frame label " + shown(t[1].text));
+      deliver();
+      return -1;
+    }
     if (cmd == "quit") {
       if (!arity(0, "quit")) return kScriptBad;
       return kScriptOk;

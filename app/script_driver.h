@@ -24,6 +24,10 @@ struct ScriptHooks {
   std::function<bool(const std::string& path)> screenshot;  // returns false on failure
   std::function<void(bool online)> setNetwork;              // net on|off (then a NetworkChange app event is dispatched)
   std::function<bool()> exitRequested;                      // the game asked to exit: stop the script successfully
+  // `set flag:NAME VALUE`: sets a progress field; false for an unknown name or a bad value.
+  std::function<bool(const std::string& name, const std::string& value)> setFlag;
+  // `goto LABEL`: the root holds on that frame label, as a door does; false for an unknown label.
+  std::function<bool(const std::string& label)> gotoLabel;
 };
 
 // Exit codes of a run.

@@ -6,10 +6,12 @@
 #include <cstdio>
 
 #include "app/art_cache.h"
+#include "app/art_nearby.h"
 #include "app/art_catalog_loader.h"
 #include "app/font_set.h"
 #include "app/renderer.h"
 #include "engine/art_catalog.h"
+#include "shell/my_var.h"
 
 namespace fh {
 
@@ -163,7 +165,17 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     Renderer renderer(ren, art, fonts);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(ren, &outW, &outH);
-    art.setOutputSize(outW, outH);  // the whole catalogue starts rasterising now
+    // What the screen shows now and what is one tap away starts rasterising now.
+    int placeShown = -1;
+    auto wantNearby = [&] {
+      Clip* root = rt.stage().root();
+      const int place = root ? root->currentFrame() * 100 + MyVar::TopCount : 0;
+      if (place == placeShown) return;
+      placeShown = place;
+      if (root) art.setWanted(artNearby(*root));
+    };
+    wantNearby();
+    art.setOutputSize(outW, outH);
 
     WindowLoop loop(rt, win);
     bool handCursor = false;
@@ -184,6 +196,7 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
         rt.step();
         behind -= stepMs;
       }
+      wantNearby();
 
       const bool wantHand = rt.stage().handCursorAt(loop.lastPointer());
       if (wantHand != handCursor) {

@@ -265,6 +265,7 @@ void Clip::start() {
 void Clip::build() {
   started_ = true;
   if (layout_ && !layout_->art.empty() && art_.empty()) art_ = layout_->art;
+  if (layout_ && layout_->stopped) playing_ = false;
   frame_ = 1;
   syncTimeline();
 }

@@ -44,6 +44,7 @@ struct Layout {
   std::vector<FrameLabel> labels;
   std::vector<ChildSpec> children;  // bottom of the stack first
   std::string art;                  // picture of the clip itself, drawn under its children
+  bool stopped = false;             // built holding on frame 1 instead of playing on
 };
 
 // Convenience for layouts: a child that lives on [from, to] and stands still at (x, y).

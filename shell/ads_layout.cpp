@@ -22,12 +22,11 @@ Layout build() {
   c.push_back(place("titlebg", "", "title_bg", 2, 2, 0, 0));
   // Frame 3: the instructions page.
   c.push_back(place("instrpage", "InstructionsPage", "", 3, 3, 0, 0));
-  // Frames 4..10: one scene each (the room art until the scenes are drawn).
-  static const char* kScenes[] = {"main", "f1", "f2", "f3", "f4", "f5", "f6"};
-  for (int f = 4; f <= 10; ++f) {
-    c.push_back(place(std::string("scene_") + kScenes[f - 4], "", "room_plain", f, f, 0, 0));
-    c.push_back(place("window_snow", "WindowSnow", "", f, f, 478, 118));
-  }
+  // Frames 4..10: one scene each, its wrapper holding the room and its close-ups.
+  static const char* kWrappers[] = {"Symbol265_112", "Symbol267_313", "Symbol269_446",
+                                    "Symbol271_477", "Symbol273_542", "Symbol275_553",
+                                    "Symbol277_574"};
+  for (int f = 4; f <= 10; ++f) c.push_back(place("scene", kWrappers[f - 4], "", f, f, 0, 0));
   // Frame 11: the final screen.
   c.push_back(place("finalbg", "", "final_bg", 11, 11, 0, 0));
   // Snow over the loader and title (one layer across both) and the final screen.

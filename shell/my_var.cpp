@@ -1,5 +1,9 @@
 #include "shell/my_var.h"
 
+#include <cstdlib>
+#include <limits>
+#include <type_traits>
+
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +33,36 @@ bool MyVar::describe(const std::string& name, std::string* out) {
   }
   FH_MYVAR_ALL(FH_DESCRIBE)
 #undef FH_DESCRIBE
+  return false;
+}
+
+namespace {
+bool parseValue(const std::string& v, bool* out) {
+  if (v == "true") *out = true;
+  else if (v == "false") *out = false;
+  else return false;
+  return true;
+}
+template <class T>
+bool parseValue(const std::string& v, T* out) {
+  char* end = nullptr;
+  const double d = std::strtod(v.c_str(), &end);
+  if (v.empty() || *end != '\0' || !std::isfinite(d)) return false;
+  if constexpr (std::is_integral_v<T>) {
+    if (d != std::floor(d) || d < double(std::numeric_limits<T>::min()) ||
+        d > double(std::numeric_limits<T>::max()))
+      return false;
+  }
+  *out = static_cast<T>(d);
+  return true;
+}
+}  // namespace
+
+bool MyVar::assign(const std::string& name, const std::string& value) {
+#define FH_ASSIGN(type, field, def) \
+  if (name == #field) return parseValue(value, &field);
+  FH_MYVAR_ALL(FH_ASSIGN)
+#undef FH_ASSIGN
   return false;
 }
 

@@ -86,6 +86,9 @@ struct MyVar {
 
   // Reading a field by name, for the automation driver: "true"/"false" or a number.
   static bool describe(const std::string& name, std::string* out);
+  // Setting a field by name from text ("true", "false" or a number), for the
+  // driver and the preview tools; false for an unknown name or a bad value.
+  static bool assign(const std::string& name, const std::string& value);
 };
 
 // Formats a number the way the game shows it: 420, 0.5, -3751.

@@ -7,6 +7,7 @@
 
 #include "app/game_boot.h"
 #include "engine/art_catalog.h"
+#include "engine/layout_library.h"
 #include "shell/ads.h"
 #include "shell/my_var.h"
 
@@ -29,8 +30,19 @@ TEST(ArtReferences, EveryPictureAClipShowsExists) {
     root->gotoAndStop(f);
     collectMissing(*root, "root frame " + std::to_string(f), missing);
   }
+  // The house's timelines are data: every picture any of their frames names.
+  for (const std::string& cls : LayoutLibrary::names()) {
+    const Layout& l = *LayoutLibrary::find(cls);
+    if (!l.art.empty() && !ArtCatalog::instance().has(l.art)) missing.insert(l.art + " (in " + cls + ")");
+    for (const ChildSpec& c : l.children)
+      if (!c.art.empty() && !ArtCatalog::instance().has(c.art))
+        missing.insert(c.art + " (in " + cls + ", frames " + std::to_string(c.from) + ".." +
+                       std::to_string(c.to) + ")");
+  }
   for (const std::string& cls : Clip::registeredClasses()) {
     if (cls.rfind("Driver", 0) == 0 || cls.find("Test") != std::string::npos) continue;
+    // Clips of the house only make sense inside their scene; their layouts were checked above.
+    if (LayoutLibrary::find(cls)) continue;
     Clip* c = root->addChild(Clip::create(cls));
     for (int f = 1; f <= c->totalFrames(); ++f) {
       c->gotoAndStop(f);

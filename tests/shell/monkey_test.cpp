@@ -3,6 +3,7 @@
 // game's invariants must hold after every step.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <set>
 
@@ -56,16 +57,31 @@ TEST_F(Monkey, RandomPlayKeepsTheGameWhole) {
       game.rt.dispatchKey(HardwareKey::Back);
     } else if (root().currentFrame() >= 4 && root().currentFrame() <= 10 && !st.inputLocked() &&
                gifts < 60) {
-      // Hand out what a scene would: a new item, or a star.
+      // Hand out what a scene would: a new item (marked taken, so the house
+      // never hands it out again), or a star.
+      static const std::map<int, bool*> kTaken = {
+          {1, &MyVar::lock_taken},     {2, &MyVar::stone_taken},    {3, &MyVar::knife1_taken},
+          {4, &MyVar::knife_taken},    {6, &MyVar::hammer_taken},   {8, &MyVar::chain_taken},
+          {9, &MyVar::book_taken},     {11, &MyVar::cloth_taken},   {12, &MyVar::finalkey_taken},
+          {13, &MyVar::spary_taken},   {15, &MyVar::key1_taken},    {16, &MyVar::crowbar_taken},
+          {17, &MyVar::towels_taken},  {19, &MyVar::gan_taken},     {20, &MyVar::key2_taken},
+          {21, &MyVar::battery_taken}, {22, &MyVar::spanner_taken}, {23, &MyVar::book1_taken},
+          {24, &MyVar::shape_taken},   {25, &MyVar::broom1_taken},  {26, &MyVar::top_taken},
+          {27, &MyVar::tool_taken},    {28, &MyVar::lock1_taken},   {29, &MyVar::paper_taken},
+          {30, &MyVar::stick_taken},   {32, &MyVar::tupe_taken},    {33, &MyVar::paper2_taken}};
       Ads& r = root();
       const int id = uni(1, 33);
       const bool held = std::find(r.array.begin(), r.array.end(), id) != r.array.end();
-      if (id == 5 && held) {
+      auto taken = kTaken.find(id);
+      if (id != 5 && (taken == kTaken.end() || *taken->second)) {
+        // not an object of the house, or already found: nothing to hand out
+      } else if (id == 5 && held) {
         MyVar::IconCount += 1;
         r.icon_text();
         r.subtakeInv1(5);
       } else if (!held && r.array.size() < 22) {
         if (id == 5) MyVar::IconCount = 1;
+        if (taken != kTaken.end()) *taken->second = true;
         st.pointerMove(p);
         r.subtakeInv(id);
       }

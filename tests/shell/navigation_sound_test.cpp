@@ -44,7 +44,8 @@ TEST_F(Navigation, MainWithACloseUpOpenLeavesTheArrowsAlone) {
   root().findChild("Right_btn")->setVisible(false);
   root().gotoAndStop("main");
   EXPECT_FALSE(root().findChild("Left_btn")->visible());
-  EXPECT_TRUE(root().findChild("Up_btn")->visible());
+  // The close-up it reopens hides Up too: it would leave the room with the close-up open.
+  EXPECT_FALSE(root().findChild("Up_btn")->visible());
   EXPECT_EQ(root().Tstr, "f1");  // the targets are stored either way
 }
 

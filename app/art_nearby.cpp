@@ -1,0 +1,55 @@
+#include "app/art_nearby.h"
+
+#include "engine/art_catalog.h"
+#include "engine/layout_library.h"
+#include "scenes/scene_controller.h"
+
+namespace fh {
+
+namespace {
+
+// Every picture a layout can show on any frame, its parts' layouts included.
+void layoutArt(const std::string& cls, std::set<std::string>& out, std::set<std::string>& seen,
+               int onlyFrame = 0) {
+  if (!seen.insert(cls + "@" + std::to_string(onlyFrame)).second) return;
+  const Layout* l = LayoutLibrary::find(cls);
+  if (!l) return;
+  if (!l->art.empty()) out.insert(l->art);
+  for (const ChildSpec& c : l->children) {
+    if (onlyFrame && (onlyFrame < c.from || onlyFrame > c.to)) continue;
+    if (!c.art.empty()) out.insert(c.art);
+    if (!c.cls.empty()) layoutArt(c.cls, out, seen);
+  }
+}
+
+void liveArt(const Clip& c, std::set<std::string>& out, std::set<std::string>& seen) {
+  if (!c.art().empty()) out.insert(c.art());
+  if (LayoutLibrary::find(c.className())) layoutArt(c.className(), out, seen);
+  for (size_t i = 0; i < c.numChildren(); ++i) liveArt(*c.childAt(i), out, seen);
+}
+
+}  // namespace
+
+std::set<std::string> artNearby(const Clip& root) {
+  // The house's pictures are the ones its layouts name; everything else in
+  // the catalogue belongs to the shell and the bar.
+  std::set<std::string> house, seen;
+  for (const std::string& cls : LayoutLibrary::names()) layoutArt(cls, house, seen);
+  std::set<std::string> out;
+  for (const auto& [id, box] : ArtCatalog::instance().all())
+    if (!house.count(id)) out.insert(id);
+  seen.clear();
+  for (const SceneRow& s : sceneRows()) {
+    // A room view: the controller's own pictures and each spot's look in the room.
+    const Layout* ctl = LayoutLibrary::find(s.controller);
+    if (!ctl) continue;
+    for (const ChildSpec& c : ctl->children) {
+      if (!c.art.empty()) out.insert(c.art);
+      if (!c.cls.empty()) layoutArt(c.cls, out, seen, 1);
+    }
+  }
+  liveArt(root, out, seen);
+  return out;
+}
+
+}  // namespace fh

@@ -1,0 +1,169 @@
+#include "scenes/game_clip.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/layout_library.h"
+#include "engine/runtime.h"
+#include "shell/ads.h"
+#include "shell/my_var.h"
+
+namespace fh {
+
+void layoutFault(const std::string& what) {
+  std::fprintf(stderr, "fernhollow: broken layout: %s\n", what.c_str());
+  std::abort();
+}
+
+GameClip::GameClip(const std::string& cls) : Clip(LayoutLibrary::find(cls)) {
+  setClassName(cls);
+  if (!layout()) layoutFault(cls + " has no layout in assets/layouts");
+}
+
+Clip& GameClip::need(std::string_view name) const {
+  Clip* c = findChild(name);
+  if (!c) layoutFault(className() + " has no child \"" + std::string(name) + "\" on frame " +
+                      std::to_string(currentFrame()));
+  return *c;
+}
+
+Ads& GameClip::root() {
+  Ads* a = Ads::instance();
+  if (!a) layoutFault("a clip of the house was built outside the game's root");
+  return *a;
+}
+
+bool GameClip::holdOr(Flag f, std::string_view label) {
+  stop();
+  if (!*f) return false;
+  if (frameOf(label) == 0) layoutFault(className() + " has no label \"" + std::string(label) + "\"");
+  gotoAndStop(label);
+  return true;
+}
+
+bool GameClip::holdOr(Flag f, int frame) {
+  stop();
+  if (!*f) return false;
+  gotoAndStop(frame);
+  return true;
+}
+
+void GameClip::showIf(std::string_view child, bool shown) { need(child).setVisible(shown); }
+
+void GameClip::armClick(std::string_view child, std::function<void()> fn) {
+  Clip& c = need(child);
+  c.setButtonMode(true);
+  c.on(EventType::Click, "use", [fn = std::move(fn)](const PointerEvent&) { fn(); });
+}
+
+void GameClip::armPress(std::string_view child, std::function<void()> fn) {
+  Clip& c = need(child);
+  c.setButtonMode(true);
+  c.on(EventType::Press, "take", [fn = std::move(fn)](const PointerEvent&) { fn(); });
+}
+
+void GameClip::armUse(std::string_view target, int item, Flag done, int from, bool lock) {
+  armClick(target, [this, item, done, from, lock] {
+    if (!useSelected(item, done)) return;
+    if (lock) lockInput();
+    gotoAndPlay(from);
+  });
+}
+
+void GameClip::armUse(std::string_view target, int item, Flag done, const char* from, bool lock) {
+  armClick(target, [this, item, done, from, lock] {
+    if (!useSelected(item, done)) return;
+    if (lock) lockInput();
+    gotoAndPlay(from);
+  });
+}
+
+void GameClip::armStep(std::string_view target, Flag done, int frame, bool play) {
+  armClick(target, [this, done, frame, play] {
+    *done = true;
+    if (play)
+      gotoAndPlay(frame);
+    else
+      gotoAndStop(frame);
+  });
+}
+
+void GameClip::lockInput() { root().DisabledFunc(); }
+void GameClip::unlockInput() { root().EnabledFunc(); }
+
+bool GameClip::selected(int item) {
+  Clip* md = root().icon(item);
+  return md && md->currentFrame() == 2;
+}
+
+bool GameClip::useSelected(int item, Flag done) {
+  if (!selected(item)) return false;
+  *done = true;
+  root().coomonremo();
+  return true;
+}
+
+void GameClip::give(int item) {
+  Ads& r = root();
+  if (item != 5) {
+    r.subtakeInv(item);
+    return;
+  }
+  // Stars share one icon with a count: the first one enters the bar, the
+  // others only raise the count.
+  const bool first = MyVar::IconCount <= 0;
+  MyVar::IconCount += 1;
+  r.icon_text();
+  if (first)
+    r.subtakeInv(5);
+  else
+    r.subtakeInv1(5);
+}
+
+void GameClip::offerReward(const Reward& rw) {
+  if (!rw.child) return;
+  Clip& obj = need(rw.child);
+  if (*rw.taken) {
+    obj.setVisible(false);
+    obj.setButtonMode(false);
+    return;
+  }
+  obj.setVisible(true);
+  ClipRef objRef = obj.ref();
+  armPress(rw.child, [this, rw, objRef] {
+    if (*rw.taken) return;
+    *rw.taken = true;
+    if (rw.before) rw.before(*this);
+    give(rw.item);
+    if (Clip* o = objRef.get()) {
+      o->setVisible(false);
+      o->setButtonMode(false);
+      o->off(EventType::Press, "take");
+    }
+  });
+}
+
+bool GameClip::allStonesHit() { return MyVar::stone1_hit && MyVar::stone2_hit && MyVar::stone3_hit; }
+
+void GameClip::showStoneUnlessDone() {
+  if (allStonesHit()) return;
+  if (Clip* md = root().icon(2)) md->setAlpha(1);
+}
+
+Clip& GameClip::backButton() const {
+  const Clip* wrapper = this;
+  for (int i = 0; i < 3 && wrapper; ++i) wrapper = wrapper->parent();
+  Clip* b = wrapper ? wrapper->findChild("Down_btn") : nullptr;
+  if (!b) layoutFault(className() + " is not three levels inside a scene wrapper with a Down_btn");
+  return *b;
+}
+
+Clip* GameClip::ancestorOf(std::string_view cls) const {
+  for (Clip* p = parent(); p; p = p->parent())
+    if (p->className() == cls) return p;
+  return nullptr;
+}
+
+void GameClip::after(double ms, std::function<void()> fn) { rt().setTimeout(ms, ref(), std::move(fn)); }
+
+}  // namespace fh

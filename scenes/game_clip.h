@@ -1,0 +1,99 @@
+#pragma once
+// GameClip: the base of every clip of the house and its puzzles. A clip is
+// built afresh each time it is shown and rebuilds its look from the progress
+// flags; these are the verbs every clip uses to do that (hold on a label when
+// a flag is set, arm a child, use the selected item, unlock at a frame, offer
+// a reward, wait). Named children are looked up loudly: a missing child is a
+// broken layout, reported with the class and the child's name.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/clip.h"
+
+namespace fh {
+
+class Ads;
+
+// A progress flag of MyVar, named by address: &MyVar::knife_hit.
+using Flag = bool*;
+
+// An object lying on a frame, picked up with a press.
+struct Reward {
+  const char* child = nullptr;  // instance name; nullptr: no reward
+  int item = 0;                 // item id it gives (5: a star, stacked)
+  Flag taken = nullptr;
+  // Runs after the taken flag is set and before the item enters the bar.
+  void (*before)(class GameClip&) = nullptr;
+};
+
+class GameClip : public Clip {
+ public:
+  // The class name the clip is registered under; its layout comes from the
+  // layout library (assets/layouts).
+  explicit GameClip(const std::string& cls);
+
+  // A named child of this clip ("a/b" walks down); reports a broken layout and
+  // stops the program when it is missing.
+  Clip& need(std::string_view name) const;
+  static Ads& root();
+
+  // ---- restoring a look ---------------------------------------------------
+  // Holds here; when the flag is set, holds on `label` instead (running that
+  // frame's action). Returns the flag.
+  bool holdOr(Flag f, std::string_view label);
+  bool holdOr(Flag f, int frame);
+  // Shows the child exactly when the flag is set.
+  void showIf(std::string_view child, bool shown);
+
+  // ---- input --------------------------------------------------------------
+  // Hand cursor and a click (press) handler; arming again keeps one handler.
+  void armClick(std::string_view child, std::function<void()> fn);
+  void armPress(std::string_view child, std::function<void()> fn);
+  static void lockInput();
+  static void unlockInput();
+  // The use step of a target: with `item` selected, the flag is set, the item
+  // leaves the bar, input locks (unless `lock` is false) and the clip plays
+  // from `from` (a frame number or a label).
+  void armUse(std::string_view target, int item, Flag done, int from, bool lock = true);
+  void armUse(std::string_view target, int item, Flag done, const char* from, bool lock = true);
+  // A tap on the target sets the flag and holds on (or plays from) a frame.
+  void armStep(std::string_view target, Flag done, int frame, bool play = false);
+
+  // ---- items --------------------------------------------------------------
+  // Item `item` is the selected one in the bar.
+  static bool selected(int item);
+  // With `item` selected: sets the flag, the item leaves the bar, true.
+  // Otherwise nothing happens and false.
+  static bool useSelected(int item, Flag done);
+  // Gives an item from the point just pressed; a star follows the stacking rule.
+  static void give(int item);
+  // Restores a reward on the current frame: hidden when taken, else armed.
+  void offerReward(const Reward& r);
+  // The stone icon shows again unless all three targets have been hit.
+  static void showStoneUnlessDone();
+  static bool allStonesHit();
+
+  // ---- structure ----------------------------------------------------------
+  // The back button of the scene wrapper (clip, spot, controller, wrapper).
+  Clip& backButton() const;
+  // The nearest ancestor of that class.
+  Clip* ancestorOf(std::string_view cls) const;
+
+  // ---- time ---------------------------------------------------------------
+  // One-shot delay owned by this clip: it never fires once the clip is gone.
+  void after(double ms, std::function<void()> fn);
+};
+
+// Registers a GameClip subclass under several class names, each built with its name.
+template <class T, class... Args>
+bool registerGameClip(const std::string& cls, Args... args) {
+  Clip::registerClass(cls, [cls, args...] { return std::unique_ptr<Clip>(new T(cls, args...)); });
+  return true;
+}
+
+// Reports a broken layout or table and stops: such a fault must never ship
+// (the layout data test catches it), and going on would strand the player.
+[[noreturn]] void layoutFault(const std::string& what);
+
+}  // namespace fh

@@ -1,0 +1,326 @@
+// Where objects are found and used. The ordinary clips are rows of the
+// tables below; the few that do more are written out after them with the
+// same verbs.
+#include "scenes/hotspots.h"
+
+#include "scenes/scene_controller.h"
+#include "shell/ads.h"
+#include "shell/my_var.h"
+
+namespace fh {
+
+namespace {
+
+using M = MyVar;
+
+void topTakesTheStick(GameClip&) { GameClip::root().stickfun(); }
+void toTheFinalScreen(GameClip&) { GameClip::root().gotoAndStop("finalpages"); }
+void rearmTheScene(GameClip& c) {
+  // The hatch is open: its spot in the hall can be tapped from now on.
+  if (SceneController* ctl = SceneController::of(c)) ctl->clipFuns1();
+}
+void stoneBack(GameClip&) { GameClip::showStoneUnlessDone(); }
+
+constexpr Reward kNone{};
+
+const HotspotRow kHotspots[] = {
+    // cls                 use            item done           unlock rest reward
+    {"Symbol21copy_183", UseKind::Item, 25, &M::top_hit, 3, 4, {"top", 26, &M::top_taken, topTakesTheStick}},
+    {"bh__Symbol4_566", UseKind::Item, 16, &M::crowbar_hit, 38, 39, {"spary", 13, &M::spary_taken}},
+    {"fnSymbol5_570", UseKind::Item, 24, &M::shape_hit, 7, 8, {"star2", 5, &M::star2_taken}},
+    {"hiSymbol13_343", UseKind::Item, 13, &M::spary_hit, 111, 112, {"key1", 15, &M::key1_taken}},
+    {"hiSymbol15_384", UseKind::Item, 11, &M::towel_hit, 58, 59, kNone},
+    {"hiSymbol22_442", UseKind::Item, 12, &M::finalkey_hit, 79, 80, kNone, nullptr, toTheFinalScreen},
+    {"hiSymbol5_324", UseKind::Item, 8, &M::chain_hit, 15, 16, kNone, rearmTheScene},
+    {"hiSymbol7_327", UseKind::Item, 17, &M::cloth_hit, 20, 21, {"cloth", 11, &M::cloth_taken}},
+    {"vbztSymbol10_596", UseKind::Item, 32, &M::tupe_hit, 4, 5, {"battery", 21, &M::battery_taken}},
+    {"vbztSymbol2_578", UseKind::Item, 19, &M::tool_hit, 58, 59, kNone},
+    {"vbztSymbol8_592", UseKind::Item, 4, &M::knife1_hit, 80, 81, {"towels", 17, &M::towels_taken}},
+    {"vhiSymbol6_531", UseKind::Item, 20, &M::key3_hit, 22, 23, {"broom1", 25, &M::broom1_taken}},
+    {"Symbol20copy_186", UseKind::Click, 0, &M::click11, 3, 4, kNone},
+    {"Symbol22copy_187", UseKind::Click, 0, &M::click12, 3, 4, kNone},
+    {"vbztSymbol4_580", UseKind::Click, 0, &M::click10, 8, 9, {"stone", 2, &M::stone_taken}},
+    {"vhiSymbol8_533", UseKind::Click, 0, &M::click7, 9, 10, {"star3", 5, &M::star3_taken}, stoneBack},
+    {"Symbol7copy3_128", UseKind::Stone, 2, &M::stone2_hit, 5, 6, {"book", 9, &M::book_taken}, stoneBack},
+    {"vhiSymbol10_538", UseKind::Stone, 2, &M::stone3_hit, 35, 36, kNone, stoneBack},
+};
+
+const PickupRow kPickups[] = {
+    {"Symbol7copy_462", {"knife1", 3, &M::knife1_taken}},
+    {"hiSymbol11_340", {"gan", 19, &M::gan_taken}},
+};
+
+const InnerViewRow kInnerViews[] = {
+    // cls             solved       unlock lid  frame 2 rechecks  shows placed stars
+    {"bh__Symbol2_556", &M::puzzle2, 6, true, true, false, {"paper", 29, &M::paper_taken}},
+    {"hiSymbol9_330", &M::puzzle1, 6, true, true, false, {"crowbar", 16, &M::crowbar_taken}},
+    {"vhiSymbol4_502", &M::puzzle4, 9, false, false, false, {"tupe", 32, &M::tupe_taken}},
+    {"fnSymbol7_460", &M::countclick, 5, false, false, true, {"finalkey", 12, &M::finalkey_taken}},
+};
+
+// ---- the table-driven classes ------------------------------------------------
+
+class Hotspot : public GameClip {
+ public:
+  Hotspot(const std::string& cls, const HotspotRow* row) : GameClip(cls), row_(*row) {
+    frame(1, [this] {
+      if (holdOr(row_.done, "a3")) return;
+      armClick("w2", [this] { use(); });
+    });
+    frame(row_.unlock, [this] {
+      unlockInput();
+      if (row_.onUnlock) row_.onUnlock(*this);
+    });
+    frame(row_.rest, [this] {
+      stop();
+      offerReward(row_.reward);
+      if (row_.onRest) row_.onRest(*this);
+    });
+  }
+
+ private:
+  void use() {
+    switch (row_.use) {
+      case UseKind::Item:
+        if (!useSelected(row_.item, row_.done)) return;
+        break;
+      case UseKind::Click:
+        *row_.done = true;
+        break;
+      case UseKind::Stone:
+        if (!selected(row_.item)) return;
+        *row_.done = true;
+        if (allStonesHit()) {
+          root().coomonremo();
+        } else {
+          // The stone vanishes from the bar while it flies; it comes back at the unlock frame.
+          root().prev();
+          if (Clip* md = root().icon(row_.item)) md->setAlpha(0);
+        }
+        break;
+    }
+    lockInput();
+    gotoAndPlay(2);
+  }
+  const HotspotRow& row_;
+};
+
+class Pickup : public GameClip {
+ public:
+  Pickup(const std::string& cls, const PickupRow* row) : GameClip(cls) {
+    frame(1, [this, row] {
+      stop();
+      offerReward(row->reward);
+    });
+  }
+};
+
+class InnerViewHost : public GameClip {
+ public:
+  InnerViewHost(const std::string& cls, const InnerViewRow* row) : GameClip(cls), row_(*row) {
+    frame(1, [this] {
+      if (row_.showsPlacedStars) {
+        // The stars already placed in the box, whichever frame it rests on.
+        const bool placed[] = {M::star1_hit, M::star2_hit, M::star3_hit, M::star4_hit};
+        for (int k = 0; k < 4; ++k) showIf("d" + std::to_string(k + 1), placed[k]);
+      }
+      if (holdOr(row_.solved, "a3")) return;
+      armClick("w2", [this] {
+        backButton().setVisible(false);
+        gotoAndPlay(2);
+      });
+    });
+    frame(2, [this] {
+      if (row_.recheckOnFrame2 && holdOr(row_.solved, "a3")) return;
+      stop();
+      armClick("Down_btn", [this] {
+        backButton().setVisible(true);
+        gotoAndStop(1);
+      });
+    });
+    frame(3, [this] {
+      lockInput();
+      backButton().setVisible(true);
+    });
+    frame(row_.unlock, [] { unlockInput(); });
+    frame(row_.unlock + 1, [this] {
+      stop();
+      if (row_.lidAfterRest)
+        armClick("cc", [this] { gotoAndPlay("a5"); });
+      else
+        offerReward(row_.reward);
+    });
+    if (row_.lidAfterRest)
+      frame(row_.unlock + 2, [this] {
+        stop();
+        offerReward(row_.reward);
+      });
+  }
+
+ private:
+  const InnerViewRow& row_;
+};
+
+// ---- the clips that do more ------------------------------------------------------
+
+// The wall cabinet: the stone breaks its glass, the small knife cuts the cord,
+// and the knife inside can be taken; taking it gives the stone back.
+class KnifeCabinet : public GameClip {
+ public:
+  explicit KnifeCabinet(const std::string& cls) : GameClip(cls) {
+    frame(1, [this] {
+      if (holdOr(&M::stone1_hit, "a3")) return;
+      armUse("w2", 2, &M::stone1_hit, 2);
+    });
+    frame(8, [] { unlockInput(); });
+    frame(9, [this] {
+      if (holdOr(&M::knife_hit, "a5")) return;
+      armUse("w1", 3, &M::knife_hit, "a4");
+    });
+    frame(25, [] { unlockInput(); });
+    frame(26, [this] {
+      stop();
+      offerReward({"knife", 4, &M::knife_taken, [](GameClip& c) {
+                     root().addfun();
+                     c.need("ss").setVisible(false);
+                   }});
+    });
+  }
+};
+
+// The study's drawer: open it, then the battery wakes the mechanism inside.
+class BatteryDrawer : public GameClip {
+ public:
+  explicit BatteryDrawer(const std::string& cls) : GameClip(cls) {
+    frame(1, [this] {
+      if (holdOr(&M::click5, 2)) return;
+      armStep("cc", &M::click5, 2);
+    });
+    frame(2, [this] {
+      if (holdOr(&M::battery_hit, "a3")) return;
+      armUse("w2", 21, &M::battery_hit, 4);
+    });
+    frame(25, [] { unlockInput(); });
+    frame(26, [this] {
+      stop();
+      offerReward({"spanner", 22, &M::spanner_taken});
+    });
+  }
+};
+
+// The hall clock: open its case, open the face, wind it with the brass key.
+class HallClock : public GameClip {
+ public:
+  explicit HallClock(const std::string& cls) : GameClip(cls) {
+    frame(1, [this] {
+      if (holdOr(&M::click3, 2)) return;
+      armStep("cc", &M::click3, 2);
+    });
+    frame(2, [this] {
+      if (holdOr(&M::click4, 3)) return;
+      armStep("cc1", &M::click4, 3);
+    });
+    frame(3, [this] {
+      if (holdOr(&M::key2_hit, "a3")) return;
+      armUse("w2", 15, &M::key2_hit, 4);
+    });
+    frame(35, [] { unlockInput(); });
+    frame(36, [this] { stop(); });
+  }
+};
+
+// The curtain by the kitchen door can be drawn aside until the knife is taken.
+class Curtain : public GameClip {
+ public:
+  explicit Curtain(const std::string& cls) : GameClip(cls) {
+    frame(1, [this] {
+      stop();
+      if (M::knife_taken) return;
+      armClick("cc", [this] { gotoAndStop(2); });
+    });
+  }
+};
+
+// The plaster patch in the kitchen: the hammer lays bare the hint and a cover
+// plate; once the parlour's four-digit lock is open the screwdriver takes
+// the cover off; the star waits behind it for the seven-piece puzzle.
+class PlasterWall : public GameClip {
+ public:
+  explicit PlasterWall(const std::string& cls) : GameClip(cls) {
+    frame(1, [this] {
+      if (holdOr(&M::hammer_hit, "a3")) return;
+      armUse("w2", 6, &M::hammer_hit, 2);
+    });
+    frame(3, [] { unlockInput(); });
+    frame(4, [this] {
+      // What this frame shows is the hint the lock asks for.
+      M::hint2 = true;
+      holdOr(&M::num1836, "a4");
+    });
+    frame(5, [this] {
+      if (holdOr(&M::tool1_hit, "a6")) return;
+      armUse("w1", 27, &M::tool1_hit, "a5", false);  // unscrewing plays without the lock
+    });
+    frame(11, [this] { holdOr(&M::puzzle4, "a7"); });
+    frame(12, [this] {
+      stop();
+      offerReward({"star4", 5, &M::star4_taken});
+    });
+  }
+};
+
+// The music box: the top on its spindle wakes the tap chain; solved, the
+// lid opens on the screwdriver.
+class MusicBox : public GameClip {
+ public:
+  explicit MusicBox(const std::string& cls) : GameClip(cls) {
+    frame(1, [this] {
+      if (holdOr(&M::brooms_hit, "a3")) return;
+      armUse("w2", 26, &M::brooms_hit, 2);
+    });
+    frame(47, [] { unlockInput(); });
+    frame(48, [this] { holdOr(&M::notdone, "a5"); });
+    frame(49, [] { lockInput(); });
+    frame(55, [] { unlockInput(); });
+    frame(56, [this] {
+      stop();
+      offerReward({"tool", 27, &M::tool_taken});
+    });
+  }
+};
+
+// The box with the token board on its lid: the solved board opens it.
+class TokenBoardBox : public GameClip {
+ public:
+  explicit TokenBoardBox(const std::string& cls) : GameClip(cls) {
+    frame(1, [this] { holdOr(&M::movedone, "a3"); });
+    frame(2, [] { lockInput(); });
+    frame(12, [] { unlockInput(); });
+    frame(13, [this] {
+      stop();
+      offerReward({"key2", 20, &M::key2_taken});
+    });
+  }
+};
+
+const bool kRegistered = [] {
+  for (const HotspotRow& r : kHotspots) registerGameClip<Hotspot>(r.cls, &r);
+  for (const PickupRow& r : kPickups) registerGameClip<Pickup>(r.cls, &r);
+  for (const InnerViewRow& r : kInnerViews) registerGameClip<InnerViewHost>(r.cls, &r);
+  registerGameClip<KnifeCabinet>("Symbol15copy2_148");
+  registerGameClip<BatteryDrawer>("fnSymbol9_472");
+  registerGameClip<HallClock>("hiSymbol17_386");
+  registerGameClip<Curtain>("Symbol153_146");
+  registerGameClip<PlasterWall>("vbztSymbol6_589");
+  registerGameClip<MusicBox>("vhiSymbol2_485");
+  registerGameClip<TokenBoardBox>("hiSymbol20_429");
+  return true;
+}();
+
+}  // namespace
+
+std::span<const HotspotRow> hotspotRows() { return kHotspots; }
+std::span<const PickupRow> pickupRows() { return kPickups; }
+std::span<const InnerViewRow> innerViewRows() { return kInnerViews; }
+
+}  // namespace fh
