@@ -85,6 +85,9 @@ class GameClip : public Clip {
   void after(double ms, std::function<void()> fn);
 };
 
+// A numbered child's name: numbered("m", 3) is "m3".
+inline std::string numbered(const char* prefix, int k) { return prefix + std::to_string(k); }
+
 // Registers a GameClip subclass under several class names, each built with its name.
 template <class T, class... Args>
 bool registerGameClip(const std::string& cls, Args... args) {

@@ -83,8 +83,8 @@ SceneController* SceneController::of(const Clip& c) {
 }
 
 Spot& SceneController::spot(int k) const {
-  auto* s = dynamic_cast<Spot*>(&need("m" + std::to_string(k)));
-  if (!s) layoutFault(className() + ": m" + std::to_string(k) + " is not a spot");
+  auto* s = dynamic_cast<Spot*>(&need(numbered("m", k)));
+  if (!s) layoutFault(className() + ": " + numbered("m", k) + " is not a spot");
   return *s;
 }
 
@@ -124,7 +124,7 @@ void SceneController::clipFuns1() {
     }
     if (Flag only = row_.spots[size_t(k - 1)].armedOnlyWhen; only && !*only) continue;
     s.setButtonMode(true);
-    s.on(EventType::Click, "m" + std::to_string(k) + "_fun1",
+    s.on(EventType::Click, numbered("m", k) + "_fun1",
          [this, k](const PointerEvent&) { openSpot(k); });
   }
 }
@@ -133,7 +133,7 @@ void SceneController::openSpot(int k) {
   // The spot may have retired since it was armed in this visit.
   if (retired(k)) return;
   Spot& s = spot(k);
-  s.off(EventType::Click, "m" + std::to_string(k) + "_fun1");
+  s.off(EventType::Click, numbered("m", k) + "_fun1");
   s.setButtonMode(false);
   raiseToTop(&s);
   M::HitClip = true;

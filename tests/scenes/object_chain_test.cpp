@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "tests/scenes/house_fixture.h"
 
@@ -47,9 +48,28 @@ class ObjectChain : public HouseTest {
     settle(ms);
     track();
   }
-  void solveWith(const std::string& standIn, int item = 0) {
-    if (item) select(item);
-    tapOn(standIn, "solve", 6000);
+  // Turns each wheel from its first frame to the frame given.
+  void turnWheels(const std::string& lock, std::vector<int> frames) {
+    for (size_t i = 0; i < frames.size(); ++i)
+      for (int f = 1; f < frames[i]; ++f) tapOn(lock, "d" + std::to_string(i + 1), 30);
+    settle(3000);
+  }
+  // Sorts the shelf by neighbour swaps, as a player would.
+  void sortShelf() {
+    Clip* shelf = live("fnSymbol3_452");
+    ASSERT_NE(shelf, nullptr);
+    for (bool swapped = true; swapped;) {
+      swapped = false;
+      for (int i = 1; i < 12; ++i) {
+        if (!live("fnSymbol3_452")) return;  // sorted: the shelf has moved on
+        const int a = live("fnSymbol3_452")->findChild("m" + std::to_string(i))->currentFrame();
+        const int b = live("fnSymbol3_452")->findChild("m" + std::to_string(i + 1))->currentFrame();
+        if (a < b) continue;
+        tapOn("fnSymbol3_452", "m" + std::to_string(i), 50);
+        tapOn("fnSymbol3_452", "m" + std::to_string(i + 1), 600);
+        swapped = true;
+      }
+    }
   }
 
   std::map<int, bool> inBar_;
@@ -94,7 +114,8 @@ TEST_F(ObjectChain, NewGameToTheFinalScreen) {
   go("f6", 5);
   useOn(19, "vbztSymbol2_578");
   go("main", 5);
-  solveWith("Symbol8copy2_115");
+  tapOn("Symbol8copy2_115", "w2", 200);
+  turnWheels("Symbol8copy2_115", {3, 4, 2});
   takeFrom("Symbol8copy2_115", "chain");
   // The chain pulls the hall's hatch down; the towels free the cloth; the cloth clears the mirror.
   go("f1");
@@ -112,25 +133,30 @@ TEST_F(ObjectChain, NewGameToTheFinalScreen) {
   useOn(6, "vbztSymbol6_589");
   EXPECT_TRUE(MyVar::hint2);
   go("main", 2);
-  solveWith("Symbol3copy3_124");
+  turnWheels("Symbol3copy3_124", {4, 6, 9, 4});  // 3 5 8 3
   takeFrom("Symbol3copy3_124", "lock");
   // The bedroom door: the lock, the cover, the crank.
   go("main", 7);
   useOn(1, "Symbol18copy3_157");
   tapOn("Symbol18copy3_157", "w1", 200);
-  solveWith("Symbol2copy4_161");
+  // Sixty moves with the handle held turn the crank far enough.
+  ok("drag Symbol2copy4_161/wh/ss 0 40 60");
+  settle(1500);
+  track();
   tapOn("Symbol18copy3_157", "mm");
   ASSERT_EQ(root().currentLabel(), "f3");
   go("f3", 5);
   useOn(2, "vhiSymbol10_538");
   EXPECT_TRUE(stoneLeftWithAllThree_);
   go("f1", 7);
-  solveWith("hiSymbol2_316");
+  tapOn("hiSymbol2_316", "w2", 200);
+  turnWheels("hiSymbol2_316", {6, 1, 9});  // 5 0 8
   takeFrom("hiSymbol2_316", "star1");
   // The crowbar behind the tile box, the crate in the cellar, the spray, the clock.
   go("f1", 1);
   tapOn("hiSymbol9_330", "w2", 200);
-  solveWith("Symbol1_331");
+  for (const char* r : {"r4", "r4", "r1", "r2", "r3", "r4"}) tapOn("Symbol1_331", r, 700);
+  settle(1000);
   tapOn("hiSymbol9_330", "cc", 200);
   takeFrom("hiSymbol9_330", "crowbar");
   go("f4", 1);
@@ -152,11 +178,16 @@ TEST_F(ObjectChain, NewGameToTheFinalScreen) {
   EXPECT_TRUE(MyVar::key2_hit);
   // The book into the shelf, the shelf sorted, its last book to the token board.
   go("f2", 4);
-  solveWith("fnSymbol2_449", 9);
-  solveWith("fnSymbol2_449");
-  takeFrom("fnSymbol2_449", "m12");
+  tapOn("fnSymbol2_449", "w2", 500);
+  tapOn("fnSymbol2_449", "w1", 200);
+  select(9);
+  tapOn("fnSymbol3_452", "w2", 200);
+  sortShelf();
+  takeFrom("fnSymbol3copy_454", "m12");
   go("f1", 8);
-  solveWith("Symbol2copy5_438");
+  for (const char* piece : {"s17", "s1", "s20", "s9", "s21", "s12", "s18", "s4"})
+    tapOn("Symbol2copy5_438", piece, 600);
+  settle(1000);
   takeFrom("hiSymbol20_429", "key2");
   go("f3", 3);
   useOn(20, "vhiSymbol6_531");
@@ -166,7 +197,9 @@ TEST_F(ObjectChain, NewGameToTheFinalScreen) {
   takeFrom("Symbol21copy_183", "top");
   go("f3", 1);
   useOn(26, "vhiSymbol2_485");
-  solveWith("Symbol53_486");
+  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16})
+    tapOn("Symbol53_486", "a" + std::to_string(k), 100);
+  settle(1000);
   takeFrom("vhiSymbol2_485", "tool");
   // The screwdriver behind the plaster, the seven pieces, the star behind the cover.
   go("f6", 2);
@@ -174,7 +207,9 @@ TEST_F(ObjectChain, NewGameToTheFinalScreen) {
   EXPECT_TRUE(MyVar::tool1_hit);
   go("f3", 4);
   tapOn("vhiSymbol4_502", "w2", 200);
-  solveWith("Symbol1copy_503");
+  for (const char* d : {"d3", "d2", "d1", "d1", "d2", "d4", "d3", "d4", "d4"})
+    tapOn("Symbol1copy_503", d, 1100);
+  settle(1000);
   takeFrom("vhiSymbol4_502", "tupe");
   go("f6", 2);
   takeFrom("vbztSymbol6_589", "star4");
@@ -187,13 +222,23 @@ TEST_F(ObjectChain, NewGameToTheFinalScreen) {
   takeFrom("fnSymbol9_472", "spanner");
   go("f5", 1);
   tapOn("bh__Symbol2_556", "w2", 200);
-  solveWith("Symbol3copy7_558", 22);
-  solveWith("Symbol3copy7_558");
+  select(22);
+  tapOn("Symbol3copy7_558", "w2", 200);
+  // One pass of the dial, eight swaps.
+  int dial = 1;
+  for (auto [pos, piece] : std::vector<std::pair<int, const char*>>{
+           {1, "m12"}, {3, "m2"}, {5, "m11"}, {6, "m9"}, {7, "m8"}, {8, "m7"}, {11, "m9"}, {18, "m3"}}) {
+    for (; dial < pos; ++dial) tapOn("Symbol3copy7_558", "d1", 50);
+    tapOn("Symbol3copy7_558", piece, 1100);
+  }
+  settle(1000);
   tapOn("bh__Symbol2_556", "cc", 200);
   takeFrom("bh__Symbol2_556", "paper");
   // The star token, and the last two stars.
   go("f1", 3);
-  solveWith("Symbol98_396");
+  for (int phase = 1; phase <= 3; ++phase)
+    for (int k = 1; k <= 5; ++k) tapOn("Symbol98_396", "d" + std::to_string(k), 1000);
+  settle(1000);
   takeFrom("Symbol98_396", "shape");
   go("f2", 3);
   useOn(24, "fnSymbol5_570");
@@ -206,9 +251,14 @@ TEST_F(ObjectChain, NewGameToTheFinalScreen) {
   go("f2", 1);
   tapOn("Symbol20copy_186", "w2");
   tapOn("fnSymbol7_460", "w2", 200);
-  for (int k = 0; k < 4; ++k) solveWith("Symbol32_464", 5);
+  for (int k = 0; k < 4; ++k) {
+    select(5);
+    tapOn("Symbol32_464", "pp", 100);
+  }
   EXPECT_TRUE(MyVar::star_hit);
-  solveWith("Symbol32_464");
+  settle(300);
+  for (const char* star : {"d1", "d1", "d1", "d2", "d3", "d3", "d3", "d3"}) tapOn("Symbol32_464", star, 100);
+  settle(3000);
   takeFrom("fnSymbol7_460", "finalkey");
   go("f1", 2);
   useOn(12, "hiSymbol22_442");

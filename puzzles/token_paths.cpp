@@ -1,0 +1,231 @@
+// The token-path boards: a token on one of five nodes; tapping its node shows
+// the paths leading on, a path sends the token along it. Every tap counts;
+// at the board's number of taps the taps so far must be exactly its
+// solution, or the token goes back to the start.
+#include <array>
+#include <string>
+
+#include "engine/runtime.h"
+#include "scenes/game_clip.h"
+#include "shell/ads.h"
+#include "shell/my_var.h"
+
+namespace fh {
+
+namespace {
+
+using M = MyVar;
+
+// The path pieces of each node and where each leads.
+struct PathPiece {
+  int piece, from, to;
+};
+constexpr PathPiece kPaths[] = {
+    {1, 17, 20},  {2, 17, 19},  {3, 17, 18},  {4, 18, 17},  {5, 18, 19},  {6, 18, 21},
+    {13, 19, 20}, {14, 19, 21}, {15, 19, 18}, {16, 19, 17}, {7, 20, 17},  {8, 20, 19},
+    {9, 20, 21},  {10, 21, 20}, {11, 21, 19}, {12, 21, 18},
+};
+
+const PathPiece* pathOf(int piece) {
+  for (const PathPiece& p : kPaths)
+    if (p.piece == piece) return &p;
+  return nullptr;
+}
+
+struct BoardRow {
+  const char* cls;
+  int clicks;
+  Flag needs;  // must be set for the solution to count
+  const char* solution;
+  void (*solved)(GameClip&);
+};
+
+void hostHolds(GameClip& c, const char* host, int frame) {
+  GameClip::unlockInput();
+  if (Clip* h = c.ancestorOf(host)) h->gotoAndStop(frame);
+}
+
+const BoardRow kBoards[] = {
+    {"Symbol2copy2_431", 8, &M::click12, "s17s3s18s5s19s13s20s9",
+     [](GameClip& c) { hostHolds(c, "f6_pathbox", 2); }},
+    {"Symbol2copy3_436", 4, nullptr, "s17s1s20s9",
+     [](GameClip& c) { hostHolds(c, "f3_pathbox", 3); }},
+    {"Symbol2copy5_438", 8, nullptr, "s17s1s20s9s21s12s18s4",
+     [](GameClip& c) {
+       GameClip::root().bookfun();
+       M::movedone = true;
+       GameClip::unlockInput();
+       if (Clip* board = c.parent())
+         if (Clip* host = board->parent()) host->gotoAndPlay(2);
+     }},
+};
+
+const Glow kSelectGlow{0xffff00, 4, 3, 1};
+
+class TokenBoard : public GameClip {
+ public:
+  TokenBoard(const std::string& cls, const BoardRow* row) : GameClip(cls), row_(*row) {
+    frame(1, [this] {
+      stop();
+      str_.clear();
+      count_ = 0;
+      temp_ = second_ = 0;
+      glides_ = 0;
+      moving_ = false;
+      piece(17).gotoAndStop(1);
+      for (int n = 18; n <= 21; ++n) piece(n).gotoAndStop(2);
+      hidePaths();
+      MoveFun1();
+    });
+  }
+
+ private:
+  Clip& piece(int n) const { return need("s" + std::to_string(n)); }
+
+  void MoveFun1() {
+    for (int n = 1; n <= 21; ++n) {
+      home_[size_t(n)] = {piece(n).x(), piece(n).y()};
+      armClick("s" + std::to_string(n), [this, n] { fun1(n); });
+    }
+  }
+
+  void hidePaths() {
+    for (int n = 1; n <= 16; ++n) piece(n).setVisible(false);
+  }
+
+  void fun1(int n) {
+    str_ += "s" + std::to_string(n);
+    ++count_;
+    if (!temp_) {
+      const bool node = n >= 17 && n <= 20;
+      if (node || (n == 21 && piece(21).currentFrame() == 1)) {
+        temp_ = n;
+        piece(n).setGlow(kSelectGlow);
+        hidePaths();
+        for (const PathPiece& p : kPaths)
+          if (p.from == n) piece(p.piece).setVisible(true);
+      }
+      return;
+    }
+    if (moving_) return;
+    const PathPiece* p = pathOf(n);
+    if (p && p->from == temp_) {
+      second_ = p->to;
+      moving_ = true;
+      fm_[0] = piece(temp_).currentFrame();
+      fm_[1] = piece(second_).currentFrame();
+      piece(second_).setGlow(kSelectGlow);
+      hidePaths();
+      const Point a = home_[size_t(temp_)], b = home_[size_t(second_)];
+      rt().tween(piece(temp_), TweenTo{}.toPos(b.x, b.y), 400, Ease::QuadOut, [this] { endFun(); });
+      rt().tween(piece(second_), TweenTo{}.toPos(a.x, a.y), 400, Ease::QuadOut, [this] { endFun(); });
+      return;
+    }
+    // Anything else cancels the selection.
+    hidePaths();
+    checkFun();
+    const int was = temp_;
+    after(50, [this, was] {
+      if (temp_ != was || moving_) return;
+      piece(was).setGlow(std::nullopt);
+      temp_ = 0;
+    });
+  }
+
+  void endFun() {
+    if (++glides_ < 2) return;
+    Clip& a = piece(temp_);
+    Clip& b = piece(second_);
+    a.setPos(home_[size_t(temp_)].x, home_[size_t(temp_)].y);
+    b.setPos(home_[size_t(second_)].x, home_[size_t(second_)].y);
+    a.setGlow(std::nullopt);
+    b.setGlow(std::nullopt);
+    // The token has moved: each node shows what the other showed.
+    a.gotoAndStop(fm_[1]);
+    b.gotoAndStop(fm_[0]);
+    temp_ = second_ = 0;
+    glides_ = 0;
+    moving_ = false;
+    checkFun();
+  }
+
+  void checkFun() {
+    if (count_ != row_.clicks) return;
+    if (row_.needs && !*row_.needs) return;
+    if (str_ == row_.solution) {
+      need("mm").gotoAndPlay(2);
+      lockInput();
+      after(300, [this] { row_.solved(*this); });
+      return;
+    }
+    // Wrong: every node empties, and the token comes back to the start.
+    str_.clear();
+    count_ = 0;
+    hidePaths();
+    for (int n = 17; n <= 21; ++n) piece(n).gotoAndStop(2);
+    lockInput();
+    after(300, [this] {
+      unlockInput();
+      piece(17).gotoAndStop(1);
+    });
+  }
+
+  const BoardRow& row_;
+  std::string str_;
+  int count_ = 0, temp_ = 0, second_ = 0, glides_ = 0;
+  bool moving_ = false;
+  std::array<int, 2> fm_{};
+  std::array<Point, 22> home_{};
+};
+
+// The small boards of the kitchen and the bedroom: tapped, they open a close
+// view of the board above everything else in the close-up; solved, they
+// show the token at rest on its last node.
+class PathBoardHost : public GameClip {
+ public:
+  explicit PathBoardHost(const std::string& cls) : GameClip(cls) {
+    frame(1, [this] {
+      stop();
+      armClick("w2", [this] {
+        backButton().setVisible(false);
+        if (Clip* p = parent()) {
+          stacked_ = p->childIndex(this);
+          p->raiseToTop(this);
+        }
+        gotoAndStop(4);
+      });
+    });
+    for (int f : {2, 3})
+      frame(f, [this] {
+        stop();
+        backButton().setVisible(true);
+        restack();
+      });
+    frame(4, [this] {
+      stop();
+      armClick("Down_btn", [this] {
+        backButton().setVisible(true);
+        restack();
+        gotoAndStop(1);
+      });
+    });
+  }
+
+ private:
+  void restack() {
+    if (stacked_ < 0 || !parent()) return;
+    parent()->setChildIndex(this, size_t(stacked_));
+    stacked_ = -1;
+  }
+  int stacked_ = -1;
+};
+
+const bool kRegistered = [] {
+  for (const BoardRow& r : kBoards) registerGameClip<TokenBoard>(r.cls, &r);
+  registerGameClip<PathBoardHost>("f6_pathbox");
+  registerGameClip<PathBoardHost>("f3_pathbox");
+  return true;
+}();
+
+}  // namespace
+}  // namespace fh
