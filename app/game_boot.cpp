@@ -79,25 +79,30 @@ void HeadlessGame::start() {
   rt.stage().setRoot(std::move(root));
 }
 
-ScriptHooks HeadlessGame::hooks() {
+ScriptHooks gameHooks(Runtime& rt) {
   ScriptHooks h;
   h.query = [](const std::string& kind, const std::string& name) { return queryGame(kind, name); };
-  h.screenshot = [this](const std::string& path) {
+  h.screenshot = [&rt](const std::string& path) {
     std::string err;
     if (!rt.stage().root()) return false;
     const bool ok = renderToPng(*rt.stage().root(), 800, 480, path, &err);
     if (!ok) std::fprintf(stderr, "fernhollow: screenshot %s failed: %s\n", path.c_str(), err.c_str());
     return ok;
   };
-  h.setNetwork = [this](bool online) { app->interfaces = {{"eth0", online}}; };
-  h.exitRequested = [this] { return app->exited; };
   h.setFlag = [](const std::string& name, const std::string& value) { return MyVar::assign(name, value); };
-  h.gotoLabel = [this](const std::string& label) {
+  h.gotoLabel = [&rt](const std::string& label) {
     Clip* root = rt.stage().root();
     if (!root || root->frameOf(label) == 0) return false;
     root->gotoAndStop(label);
     return true;
   };
+  return h;
+}
+
+ScriptHooks HeadlessGame::hooks() {
+  ScriptHooks h = gameHooks(rt);
+  h.setNetwork = [this](bool online) { app->interfaces = {{"eth0", online}}; };
+  h.exitRequested = [this] { return app->exited; };
   return h;
 }
 

@@ -19,6 +19,10 @@ void loadArtOnce();
 // Reads every assets/layouts-style *.json file of dir into the layout library.
 bool loadLayoutFiles(const std::string& dir, std::string* err);
 
+// The driver's hooks into a running game (queries, screenshots, `set`,
+// `goto`); the backend adds its own network, exit and time hooks.
+ScriptHooks gameHooks(Runtime& rt);
+
 // A headless game: silent but recorded sound, app services that record what
 // was asked, the save under dataDir. The root is not created yet.
 struct HeadlessGame {

@@ -38,7 +38,15 @@ int runWindowed(const fh::Options& o) {
   rt.stage().setRoot(fh::Clip::create("Ads"));
   fh::WindowConfig cfg;
   cfg.fullscreen = o.fullscreen;
-  return fh::runWindow(rt, cfg, [app] { return app->exitRequested(); });
+  if (o.script.empty()) return fh::runWindow(rt, cfg, [app] { return app->exitRequested(); });
+  // A script to watch: it plays in the window at real speed.
+  return fh::runWindow(rt, cfg, [app] { return app->exitRequested(); },
+                       [&](std::function<bool(double)> pass) {
+                         fh::ScriptHooks hooks = fh::gameHooks(rt);
+                         hooks.exitRequested = [app] { return app->exitRequested(); };
+                         hooks.passTime = std::move(pass);
+                         return fh::runScriptFile(rt, o.script, hooks, std::cerr);
+                       });
 }
 
 }  // namespace

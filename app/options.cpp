@@ -19,7 +19,8 @@ std::string usageText() {
          "                  [--mute] [--help] [--version]\n"
          "\n"
          "  --headless       run without a window (needs --script)\n"
-         "  --script FILE    play the automation script FILE without a window\n"
+         "  --script FILE    play the automation script FILE: at real speed in the window,\n"
+         "                   or at once on a virtual clock with --headless\n"
          "  --data-dir DIR   keep the saved game in DIR\n"
          "                   (default: $XDG_DATA_HOME/fernhollow or ~/.local/share/fernhollow)\n"
          "  --fullscreen     start in full screen\n"
@@ -101,7 +102,8 @@ int parseOptions(int argc, char** argv, Options& out, std::ostream& err) {
   }
   if (headlessAsked && out.script.empty())
     return fail(err, "--headless needs --script FILE (there is nothing to play without a window)");
-  out.headless = headlessAsked || !out.script.empty();
+  // A script without --headless plays in the window, at real speed, to be watched.
+  out.headless = headlessAsked;
   return -1;
 }
 

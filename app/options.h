@@ -8,8 +8,8 @@
 namespace fh {
 
 struct Options {
-  bool headless = false;    // no window; set by --headless and implied by --script
-  std::string script;       // automation script to play (headless)
+  bool headless = false;    // no window (--headless, which needs --script)
+  std::string script;       // automation script to play: on the virtual clock headless, else in the window
   std::string dataDir;      // where the save lives; empty: defaultDataDir()
   bool fullscreen = false;
   bool mute = false;        // start with nothing reaching the speakers

@@ -294,6 +294,10 @@ class Runner {
   // rt.advance(ms); while the game may ask to exit, one frame at a time so
   // the clock stops with it.
   void wait(double ms) {
+    if (hooks_.passTime) {
+      if (!hooks_.passTime(ms)) closed_ = true;
+      return;
+    }
     if (!hooks_.exitRequested) {
       rt_.advance(ms);
       return;
@@ -422,7 +426,8 @@ class Runner {
     for (auto& s : rt_.takeSoundLog()) played_.push_back(std::move(s));
   }
 
-  bool exitRequested() const { return hooks_.exitRequested && hooks_.exitRequested(); }
+  bool exitRequested() const { return closed_ || (hooks_.exitRequested && hooks_.exitRequested()); }
+  bool closed_ = false;  // the window was closed during a wait
 
   int bad(const std::string& why) {
     err_ << file_ << ':' << lineNo_ << ": " << why << '\n';

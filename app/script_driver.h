@@ -26,6 +26,10 @@ struct ScriptHooks {
   std::function<bool()> exitRequested;                      // the game asked to exit: stop the script successfully
   // `set flag:NAME VALUE`: sets a progress field; false for an unknown name or a bad value.
   std::function<bool(const std::string& name, const std::string& value)> setFlag;
+  // Lets `ms` of the game's time pass: the driver steps the virtual clock
+  // itself when this is empty; the window passes real time and returns false
+  // once it has been closed (the run then ends).
+  std::function<bool(double ms)> passTime;
   // `goto LABEL`: the root holds on that frame label, as a door does; false for an unknown label.
   std::function<bool(const std::string& label)> gotoLabel;
 };

@@ -127,7 +127,9 @@ class WindowLoop {
 
 }  // namespace
 
-int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRequested) {
+int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRequested,
+              WindowScript script) {
+  int rc = 0;
   const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (SDL_InitSubSystem(systems) != 0) {
     std::fprintf(stderr, "window: cannot start SDL video: %s\n", SDL_GetError());
@@ -183,11 +185,13 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
     Uint64 last = SDL_GetPerformanceCounter();
     double behind = 0;  // wall time not yet stepped, ms
-    for (;;) {
+    // One pass of the loop: events, the steps that are due, one frame drawn.
+    // false once the window is closed or the game asked to exit.
+    auto pass = [&]() -> bool {
       SDL_Event e;
       bool open = true;
       while (open && SDL_PollEvent(&e)) open = loop.handle(e);
-      if (!open || (exitRequested && exitRequested())) break;
+      if (!open || (exitRequested && exitRequested())) return false;
 
       const Uint64 now = SDL_GetPerformanceCounter();
       behind = std::min(behind + double(now - last) / ticksPerMs, kMaxCatchUpSteps * stepMs);
@@ -207,7 +211,7 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       if (SDL_GetWindowFlags(win) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
         // Nothing to show, and presenting would not pace the loop.
         SDL_Delay(Uint32(stepMs));
-        continue;
+        return true;
       }
       SDL_GetRendererOutputSize(ren, &outW, &outH);
       if (Clip* root = rt.stage().root()) {
@@ -219,6 +223,19 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       SDL_RenderPresent(ren);
       // Without vsync nothing paces the loop: sleep until the next step is due.
       if (!vsync) SDL_Delay(Uint32(std::max(1.0, stepMs - behind)));
+      return true;
+    };
+    if (script) {
+      // The script's waits pass in real time, in the window.
+      rc = script([&](double ms) {
+        const Uint64 until = SDL_GetPerformanceCounter() + Uint64(ms * ticksPerMs);
+        while (SDL_GetPerformanceCounter() < until)
+          if (!pass()) return false;
+        return true;
+      });
+    } else {
+      while (pass()) {
+      }
     }
   }
 
@@ -227,7 +244,7 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
   SDL_DestroyRenderer(ren);
   SDL_DestroyWindow(win);
   SDL_QuitSubSystem(systems);
-  return 0;
+  return rc;
 }
 
 }  // namespace fh

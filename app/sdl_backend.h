@@ -22,6 +22,11 @@ struct WindowConfig {
 // Runs until the window is closed or exitRequested() returns true (asked
 // once per loop). Loads the art catalogue from the game's art folder if
 // nothing has filled it yet. Returns 0, or 1 when no window can be made.
-int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRequested);
+// A script played in the window: it is handed a function that lets `ms` of
+// real time pass in the window (false once the window has closed) and
+// returns the run's exit code.
+using WindowScript = std::function<int(std::function<bool(double ms)> pass)>;
+int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRequested,
+              WindowScript script = {});
 
 }  // namespace fh

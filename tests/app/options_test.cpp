@@ -46,13 +46,13 @@ TEST(Options, AcceptedCommandLines) {
   const Good cases[] = {
       {{}, false, "", "", false, false},
       {{"--fullscreen", "--mute"}, false, "", "", true, true},
-      {{"--script", "walk.txt"}, true, "walk.txt", "", false, false},
-      {{"--script=walk.txt"}, true, "walk.txt", "", false, false},
+      {{"--script", "walk.txt"}, false, "walk.txt", "", false, false},
+      {{"--script=walk.txt"}, false, "walk.txt", "", false, false},
       {{"--headless", "--script", "a b.txt"}, true, "a b.txt", "", false, false},
       {{"--data-dir", "/tmp/save", "--mute"}, false, "", "/tmp/save", false, true},
       {{"--data-dir=/tmp/x=y"}, false, "", "/tmp/x=y", false, false},
-      {{"--script=-odd-name.txt"}, true, "-odd-name.txt", "", false, false},
-      {{"--script", "a", "--script", "b"}, true, "b", "", false, false},
+      {{"--script=-odd-name.txt"}, false, "-odd-name.txt", "", false, false},
+      {{"--script", "a", "--script", "b"}, false, "b", "", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
