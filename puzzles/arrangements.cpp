@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/runtime.h"
+#include "engine/sequence.h"
 #include "scenes/displays.h"
 #include "scenes/game_clip.h"
 #include "shell/ads.h"
@@ -223,14 +224,14 @@ class SpannerPlate : public GameClip {
       a_ = a;
       b_ = b;
       const Point c{need("cc").x(), need("cc").y()};
-      rt().tweenAlong(need(numbered("m", a)), {c, home_[size_t(b)]}, 900, Ease::QuadOut, [this] { endFun(); });
-      rt().tweenAlong(need(numbered("m", b)), {c, home_[size_t(a)]}, 900, Ease::QuadOut, [this] { endFun(); });
+      auto both = whenAll(2, [this] { endFun(); });
+      rt().tweenAlong(need(numbered("m", a)), {c, home_[size_t(b)]}, 900, Ease::QuadOut, both);
+      rt().tweenAlong(need(numbered("m", b)), {c, home_[size_t(a)]}, 900, Ease::QuadOut, both);
       return;
     }
   }
 
   void endFun() {
-    if (++glides_ < 2) return;
     Clip& a = need(numbered("m", a_));
     Clip& b = need(numbered("m", b_));
     a.setPos(home_[size_t(a_)].x, home_[size_t(a_)].y);
@@ -238,7 +239,6 @@ class SpannerPlate : public GameClip {
     const int fa = a.currentFrame();
     a.gotoAndStop(b.currentFrame());
     b.gotoAndStop(fa);
-    glides_ = 0;
     swapping_ = false;
     checkFun();
   }
@@ -253,7 +253,7 @@ class SpannerPlate : public GameClip {
   }
 
   bool swapping_ = false;
-  int a_ = 0, b_ = 0, glides_ = 0;
+  int a_ = 0, b_ = 0;
   std::array<Point, 13> home_{};
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/runtime.h"
+#include "engine/sequence.h"
 #include "scenes/game_clip.h"
 #include "shell/ads.h"
 #include "shell/my_var.h"
@@ -97,8 +98,9 @@ class BookSorting : public GameClip {
       lockInput();
       swapping_ = true;
       const Point a = home_[size_t(selected_)], b = home_[size_t(second_)];
-      rt().tween(need(book(selected_)), TweenTo{}.toPos(b.x, b.y), 400, Ease::QuadOut, [this] { endFun(); });
-      rt().tween(need(book(second_)), TweenTo{}.toPos(a.x, a.y), 400, Ease::QuadOut, [this] { endFun(); });
+      auto both = whenAll(2, [this] { endFun(); });
+      rt().tween(need(book(selected_)), TweenTo{}.toPos(b.x, b.y), 400, Ease::QuadOut, both);
+      rt().tween(need(book(second_)), TweenTo{}.toPos(a.x, a.y), 400, Ease::QuadOut, both);
       return;
     }
     // Not a neighbour (or the same book): the selection goes.
@@ -112,7 +114,6 @@ class BookSorting : public GameClip {
   }
 
   void endFun() {
-    if (++glides_ < 2) return;
     Clip& a = need(book(selected_));
     Clip& b = need(book(second_));
     const int fa = a.currentFrame(), fb = b.currentFrame();
@@ -123,7 +124,7 @@ class BookSorting : public GameClip {
     a.gotoAndStop(fb);
     b.gotoAndStop(fa);
     unlockInput();
-    selected_ = second_ = glides_ = 0;
+    selected_ = second_ = 0;
     swapping_ = false;
     checkFun();
   }
@@ -139,7 +140,7 @@ class BookSorting : public GameClip {
     if (Clip* shelf = parent()) shelf->gotoAndPlay("a3");
   }
 
-  int selected_ = 0, second_ = 0, glides_ = 0;
+  int selected_ = 0, second_ = 0;
   bool swapping_ = false;
   std::array<Point, 13> home_{};
 };

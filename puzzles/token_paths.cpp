@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/runtime.h"
+#include "engine/sequence.h"
 #include "scenes/game_clip.h"
 #include "shell/ads.h"
 #include "shell/my_var.h"
@@ -70,7 +71,6 @@ class TokenBoard : public GameClip {
       str_.clear();
       count_ = 0;
       temp_ = second_ = 0;
-      glides_ = 0;
       moving_ = false;
       piece(17).gotoAndStop(1);
       for (int n = 18; n <= 21; ++n) piece(n).gotoAndStop(2);
@@ -117,8 +117,9 @@ class TokenBoard : public GameClip {
       piece(second_).setGlow(kSelectGlow);
       hidePaths();
       const Point a = home_[size_t(temp_)], b = home_[size_t(second_)];
-      rt().tween(piece(temp_), TweenTo{}.toPos(b.x, b.y), 400, Ease::QuadOut, [this] { endFun(); });
-      rt().tween(piece(second_), TweenTo{}.toPos(a.x, a.y), 400, Ease::QuadOut, [this] { endFun(); });
+      auto both = whenAll(2, [this] { endFun(); });
+      rt().tween(piece(temp_), TweenTo{}.toPos(b.x, b.y), 400, Ease::QuadOut, both);
+      rt().tween(piece(second_), TweenTo{}.toPos(a.x, a.y), 400, Ease::QuadOut, both);
       return;
     }
     // Anything else cancels the selection.
@@ -133,7 +134,6 @@ class TokenBoard : public GameClip {
   }
 
   void endFun() {
-    if (++glides_ < 2) return;
     Clip& a = piece(temp_);
     Clip& b = piece(second_);
     a.setPos(home_[size_t(temp_)].x, home_[size_t(temp_)].y);
@@ -144,7 +144,6 @@ class TokenBoard : public GameClip {
     a.gotoAndStop(fm_[1]);
     b.gotoAndStop(fm_[0]);
     temp_ = second_ = 0;
-    glides_ = 0;
     moving_ = false;
     checkFun();
   }
@@ -172,7 +171,7 @@ class TokenBoard : public GameClip {
 
   const BoardRow& row_;
   std::string str_;
-  int count_ = 0, temp_ = 0, second_ = 0, glides_ = 0;
+  int count_ = 0, temp_ = 0, second_ = 0;
   bool moving_ = false;
   std::array<int, 2> fm_{};
   std::array<Point, 22> home_{};

@@ -1,0 +1,91 @@
+// Entering the rooms and close-ups of the house in a 1280 x 768 window on
+// SDL's software renderer, as a player does: the pictures one tap away are
+// rasterised ahead on the workers while the player looks (a pause between
+// taps), and each entry's first frame is timed (the goal: none over 33 ms).
+// Also reports how many textures the cache holds at the end.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "app/art_cache.h"
+#include "app/art_nearby.h"
+#include "app/font_set.h"
+#include "app/game_boot.h"
+#include "app/renderer.h"
+#include "app/script_driver.h"
+#include "app/sdl_picture_loader.h"
+#include "scenes/scene_controller.h"
+#include "shell/my_var.h"
+
+namespace fh {
+namespace {
+
+constexpr int kW = 1280, kH = 768;
+using Clock = std::chrono::steady_clock;
+
+void BM_HouseEntries(benchmark::State& state) {
+  installSdlPictureLoader();
+  double worst = 0, total = 0;
+  int entries = 0;
+  size_t textures = 0;
+  for (auto _ : state) {
+    MyVar::reset_fun();
+    HeadlessGame game("");
+    game.start();
+    std::ostringstream err;
+    runScript(game.rt, "wait 6300\ntap root/play_btn\ntap root/next_btn\n", "bench", game.hooks(), err);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+    {
+      ArtCache art(sr, ArtCache::defaultWorkerCount());
+      FontSet fonts;
+      Renderer renderer(sr, art, fonts);
+      Clip& root = *game.rt.stage().root();
+      art.setWanted(artNearby(root));
+      art.setOutputSize(kW, kH);
+      // The player looks a while at each place before the next tap.
+      auto look = [&] {
+        for (int f = 0; f < 45; ++f) {
+          game.rt.step();
+          renderer.draw(root, kW, kH);
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+      };
+      look();
+      for (const SceneRow& s : sceneRows()) {
+        for (int k = 0; k <= int(s.spots.size()); ++k) {
+          MyVar::TopCount = 0;
+          root.gotoAndStop(std::string(s.label) == "f4" ? "f5" : "f4");
+          MyVar::TopCount = k;
+          root.gotoAndStop(s.label);
+          art.setWanted(artNearby(root));
+          const auto t0 = Clock::now();
+          game.rt.step();
+          renderer.draw(root, kW, kH);
+          SDL_RenderFlush(sr);
+          const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+          worst = std::max(worst, ms);
+          total += ms;
+          ++entries;
+          look();
+        }
+      }
+      textures = art.stats().textures;
+    }
+    SDL_DestroyRenderer(sr);
+    SDL_FreeSurface(surface);
+  }
+  state.counters["worst_entry_ms"] = worst;
+  state.counters["mean_entry_ms"] = total / std::max(1, entries);
+  state.counters["entries"] = entries;
+  state.counters["textures_at_end"] = double(textures);
+}
+BENCHMARK(BM_HouseEntries)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace fh
