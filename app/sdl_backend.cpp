@@ -191,7 +191,12 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       SDL_Event e;
       bool open = true;
       while (open && SDL_PollEvent(&e)) open = loop.handle(e);
-      if (!open || (exitRequested && exitRequested())) return false;
+      if (!open) {
+        // Closed by the window's button, Alt+F4, SIGTERM or SIGINT: the game saves first.
+        rt.dispatchAppEvent(AppEvent::Close);
+        return false;
+      }
+      if (exitRequested && exitRequested()) return false;
 
       const Uint64 now = SDL_GetPerformanceCounter();
       behind = std::min(behind + double(now - last) / ticksPerMs, kMaxCatchUpSteps * stepMs);

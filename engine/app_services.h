@@ -9,7 +9,9 @@
 namespace fh {
 
 enum class HardwareKey { Back, Menu, Search, Other };
-enum class AppEvent { Activate, Deactivate, NetworkChange };
+// Close: the desktop asks the program to end (the window's close button,
+// Alt+F4, SIGTERM or SIGINT); the program ends right after the handlers ran.
+enum class AppEvent { Activate, Deactivate, NetworkChange, Close };
 
 struct NetworkInterface {
   std::string name;

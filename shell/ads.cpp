@@ -87,6 +87,9 @@ void Ads::enterLoader() {
         onResume();
       } else if (e == AppEvent::Deactivate) {
         handleDeactivate();
+      } else if (e == AppEvent::Close) {
+        // Leaving by the desktop's way keeps the game as Yes in the exit dialog does.
+        if (once) saveFun();
       }
     });
     rt().onKey("handleKeys", [this](HardwareKey k) { handleKeys(k); });

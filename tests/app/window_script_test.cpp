@@ -3,13 +3,18 @@
 // under SDL's dummy video driver.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -33,6 +38,44 @@ TEST(WindowScript, PlaysInTheWindowAtRealSpeedAndReportsItsChecks) {
   EXPECT_GE(seconds, 1.4) << "the waits pass in real time";
   EXPECT_EQ(runInWindow("wait 100\nexpect label:root == main\n", &seconds), 1);
   EXPECT_EQ(runInWindow("wait 100\nbogus\n", &seconds), 2);
+}
+
+// Closing the window during a game keeps it: SIGTERM (which SDL turns into
+// the same quit as the close button) saves before the program ends.
+TEST(WindowScript, ClosingTheWindowKeepsTheGame) {
+  const auto dir = std::filesystem::temp_directory_path() / ("fh-window-close-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "play.fhs";
+  const auto ready = dir / "ready.png";
+  // The screenshot tells the test the hammer has been taken.
+  std::ofstream(file) << "wait 6300\ntap root/play_btn\ntap root/next_btn\nwait 300\n"
+                         "press Symbol266_113/hammer\nwait 3000\nscreenshot " << ready.string()
+                      << "\nwait 600000\n";
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string d = dir.string(), f = file.string();
+    ::execl(FH_GAME_BINARY, FH_GAME_BINARY, "--data-dir", d.c_str(), "--script", f.c_str(), (char*)nullptr);
+    ::_exit(127);
+  }
+  // The loader, New Game and the hammer take about ten seconds of real time
+  // (more on a slow machine: the game's clock keeps real time only as far as it can).
+  for (int i = 0; i < 1200 && !std::filesystem::exists(ready); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(std::filesystem::exists(ready));
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal instead of closing";
+  std::ifstream in(dir / "fernhollow.json");
+  const auto save = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(save.is_object());
+  EXPECT_EQ(save.value("hammer_taken", false), true);
+  EXPECT_EQ(save.value("lastFrame", 0), 4);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
