@@ -16,6 +16,7 @@ constexpr Point kFlightEnd{40, 90};
 constexpr double kNewIconY = 74.2;
 constexpr double kScrollStep = 341;
 constexpr Rect kBarWindow{6, 46, 80, 341};  // in the bar's space
+constexpr double kBarWidth = 92;             // the bar covers the stage from x 0 to here
 // Slot k sits at (kSlotX, kSlotTop + k * kSlotPitch) in content coordinates.
 constexpr double kSlotX = 46, kSlotTop = 88.6, kSlotPitch = 85.25;
 

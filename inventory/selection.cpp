@@ -107,10 +107,18 @@ class sdfdsfds_180 : public Clip {
       if (Clip* btn = findChild("btn")) btn->setHitArea(Rect{-26, -26, 52, 52});
     });
     frame(2, [this] {
-      stop();
+      openPage();
       MyVar::hint1 = true;  // the paper's clue has been read
     });
-    for (int f = 3; f <= 8; ++f) frame(f, [this] { stop(); });
+    for (int f = 3; f <= 8; ++f) frame(f, [this] { openPage(); });
+  }
+
+ private:
+  // The dim behind a page only darkens: presses on the bar go through it to
+  // the icons (the close area leaves the bar free too).
+  void openPage() {
+    stop();
+    if (Clip* b = findChild("backdrop")) b->setMouseEnabled(false);
   }
 };
 FH_REGISTER_CLIP(sdfdsfds_180);
@@ -120,7 +128,8 @@ class Symbol179copy2_181 : public Clip {
  public:
   Symbol179copy2_181() {
     setClassName("Symbol179copy2_181");
-    setHitArea(Rect{0, 0, 800, 480});
+    // The whole stage but the inventory bar, whose icons stay pressable.
+    setHitArea(Rect{kBarWidth, 0, kStageWidth - kBarWidth, kStageHeight});
     frame(1, [this] {
       stop();
       setButtonMode(true);

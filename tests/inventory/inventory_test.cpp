@@ -207,14 +207,16 @@ TEST_F(Inventory, ReadableItemsOpenTheirPage) {
      "expect frame:root/pannals/content/md33 == 1\n");
   EXPECT_FALSE(MyVar::hint1);  // closed at once: it was still read
   ok("press root/pannals/content/md30\nexpect frame:root/panel == 3\n");
-  // Another page already open: the icon is selected, the page stays.
-  root().findChild("panel")->setX(1000);  // let the press reach the bar
-  ok("press root/pannals/content/md29\nexpect frame:root/panel == 3\n"
+  // Another page already open: the press on the bar reaches the icon, which
+  // is selected, and the page stays.
+  ok("press root/pannals/content/md29\nexpect frame:root/panel == 3\nexpect x:root/panel == 0\n"
      "expect frame:root/pannals/content/md29 == 2\n");
-  root().findChild("panel")->setX(0);
+  // A tap anywhere else closes it.
   ok("tap Symbol179copy2_181\n"
      "expect x:root/panel == 1000\nexpect frame:root/panel == 1\n"
      "expect frame:root/pannals/content/md29 == 1\nexpect label:root/ntxt == end\n");
+  ok("press root/pannals/content/md33\npress root/pannals/content/md33\n"
+     "expect frame:root/panel == 2\nexpect frame:root/pannals/content/md33 == 2\n");
 }
 
 }  // namespace
