@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace fh {
 
@@ -21,17 +23,28 @@ void report(const char* what, const std::string& path, int err) {
 }
 
 // mkdir -p with mode 0700 for every directory it has to create. 0 or errno.
-int makeDirs(const std::string& dir) {
+// Creates dir and its missing parents; every directory it creates is added
+// to *created, outermost first. 0 or errno.
+int makeDirs(const std::string& dir, std::vector<std::string>* created) {
   for (size_t pos = dir.find('/', 1); ; pos = dir.find('/', pos + 1)) {
     const std::string prefix = dir.substr(0, pos);
-    if (!prefix.empty() && prefix.back() != '/' && ::mkdir(prefix.c_str(), 0700) != 0 &&
-        errno != EEXIST)
-      return errno;
+    if (!prefix.empty() && prefix.back() != '/') {
+      if (::mkdir(prefix.c_str(), 0700) == 0)
+        created->push_back(prefix);
+      else if (errno != EEXIST)
+        return errno;
+    }
     if (pos == std::string::npos) break;
   }
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0) return errno;
   return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+std::string parentOf(const std::string& dir) {
+  const auto slash = dir.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : dir.substr(0, slash);
 }
 
 // Every byte, however many calls it takes. 0 or errno.
@@ -125,6 +138,8 @@ std::optional<std::string> FileStoreDevice::load(const std::string& storeName) {
   return bytes;
 }
 
+int FileStoreDevice::syncDirectory(const std::string& dir) { return syncDir(dir); }
+
 int FileStoreDevice::replaceFile(const std::string& tempPath, const std::string& finalPath) {
   return ::rename(tempPath.c_str(), finalPath.c_str()) == 0 ? 0 : errno;
 }
@@ -135,9 +150,17 @@ bool FileStoreDevice::save(const std::string& storeName, const std::string& byte
     std::fprintf(stderr, "fernhollow: refusing to save a store named \"%s\"\n", storeName.c_str());
     return false;
   }
-  if (int err = makeDirs(dir_)) {
+  std::vector<std::string> created;
+  if (int err = makeDirs(dir_, &created)) {
     report("could not save the game: cannot create", dir_, err);
     return false;
+  }
+  // A directory made now must survive a power cut too: its parent holds its entry.
+  for (const std::string& d : created) {
+    if (int err = syncDirectory(parentOf(d))) {
+      report("could not save the game: cannot make durable", parentOf(d), err);
+      return false;
+    }
   }
 
   // A name no other save (in this process or another) is using right now.
@@ -167,7 +190,7 @@ bool FileStoreDevice::save(const std::string& storeName, const std::string& byte
   }
 
   removeStaleTemps(storeName);
-  if (int derr = syncDir(dir_)) {
+  if (int derr = syncDirectory(dir_)) {
     report("saved the game but could not make it durable in", dir_, derr);
     return false;
   }

@@ -44,6 +44,9 @@ class FileStoreDevice : public StoreDevice {
   // The step that puts the finished temporary file in place (rename(2)).
   // Returns 0 or an errno value. Tests override it to fail.
   virtual int replaceFile(const std::string& tempPath, const std::string& finalPath);
+  // Makes a directory's entries durable (fsync(2) on the directory). Returns
+  // 0 or an errno value. Tests override it to see which directories are synced.
+  virtual int syncDirectory(const std::string& dir);
 
  private:
   void removeStaleTemps(const std::string& storeName) const;

@@ -197,6 +197,29 @@ class RenameFails : public FileStoreDevice {
   int replaceFile(const std::string&, const std::string&) override { return EIO; }
 };
 
+// A device that records which directories it makes durable.
+class SyncRecorder : public FileStoreDevice {
+ public:
+  using FileStoreDevice::FileStoreDevice;
+  int syncDirectory(const std::string& d) override {
+    synced.push_back(d);
+    return FileStoreDevice::syncDirectory(d);
+  }
+  std::vector<std::string> synced;
+};
+
+// The first save makes the directories, and each new directory's entry is
+// made durable in its parent before the save, then the save's own entry.
+TEST_F(StoreFile, TheFirstSaveMakesItsNewDirectoriesDurable) {
+  auto dev = std::make_shared<SyncRecorder>(dir);
+  ASSERT_TRUE(dev->save("fernhollow", "{}"));
+  const std::vector<std::string> want = {root, root + "/data", dir};
+  EXPECT_EQ(dev->synced, want);
+  dev->synced.clear();
+  ASSERT_TRUE(dev->save("fernhollow", "{}"));
+  EXPECT_EQ(dev->synced, std::vector<std::string>{dir}) << "nothing new to make durable";
+}
+
 TEST_F(StoreFile, AFailedSaveLeavesTheOldSaveAndNoTemporaryFile) {
   {
     KeyValueStore s = open();
