@@ -16,6 +16,12 @@
 namespace fh {
 
 class TextField;
+class KeyValueStore;
+
+// The first key of a save record that Continue cannot use ("" when it can):
+// a lastFrame that is no scene (4..10), an `array` that is not a list of at
+// most 22 distinct ids 1..40, a counter that is not a whole number in its range.
+std::string saveProblem(const KeyValueStore& so);
 
 class Ads : public Clip {
  public:

@@ -2,6 +2,9 @@
 // points (Home, going to the background, the exit dialog) and read back by
 // Continue.
 #include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
 
 #include "shell/ads.h"
 #include "shell/my_var.h"
@@ -146,11 +149,45 @@ void Ads::clearSave() {
   MyVar::so().flush();
 }
 
+namespace {
+
+bool whole(const json* v, double lo, double hi) {
+  if (!v || !v->is_number()) return false;
+  const double d = v->get<double>();
+  return std::isfinite(d) && d == std::floor(d) && d >= lo && d <= hi;
+}
+
+}  // namespace
+
+std::string saveProblem(const KeyValueStore& so) {
+  // Continue goes to the saved scene: only the seven scene frames are places to go.
+  if (!whole(so.read("lastFrame"), 4, 10)) return "lastFrame";
+  const json* a = so.read("array");
+  if (!a || !a->is_array() || a->size() > 22) return "array";
+  std::set<int> ids;
+  for (const json& e : *a)
+    if (!whole(&e, 1, 40) || !ids.insert(int(e.get<double>())).second) return "array";
+  constexpr double kAny = 2147483647;
+  static const struct {
+    const char* key;
+    double lo, hi;
+  } kCounters[] = {{"timeCnt", 0, kAny},   {"timerunss", 0, kAny},  {"score", 0, kAny},
+                   {"TopCount", 0, 9},     {"ClueCount", 0, kAny},  {"IconCount", 0, 4},
+                   {"IconCount1", 0, 40},  {"IconCount2", 0, 40},   {"IconCount3", 0, 40},
+                   {"IconCount4", 0, 40}};
+  for (const auto& c : kCounters)
+    if (const json* v = so.read(c.key); v && !whole(v, c.lo, c.hi)) return c.key;
+  return "";
+}
+
 bool Ads::saveExists() {
   const KeyValueStore& so = MyVar::so();
   if (so.size() == 0) return false;
-  const json* lf = so.read("lastFrame");
-  return lf && lf->is_number() && lf->get<double>() >= 1;
+  const std::string bad = saveProblem(so);
+  if (bad.empty()) return true;
+  std::fprintf(stderr, "fernhollow: the saved game cannot be continued: its \"%s\" is not valid\n",
+               bad.c_str());
+  return false;
 }
 
 void Ads::loadbtn_fun() {

@@ -20,7 +20,11 @@ TEST_F(FuzzFindings, AListEntryNoIntCanHoldLeavesTheListAsItWas) {
   store().write("lastFrame", 4);
   store().write("array", json::array({3, 1e20}));
   store().write("arr", json::array({1e20}));  // a list of doubles takes it
-  ok("wait 6300\ntap root/loadbtn\nexpect label:root == main\nexpect inventory == -\n");
+  // Such a held list is not a save Continue can use; read back anyway, it changes nothing.
+  ok("wait 6300\nexpect visible:root/loadbtn == false\n");
+  root().array = {5};
+  root().loadFun();
+  EXPECT_EQ(root().array, std::vector<int>{5});
   ASSERT_EQ(root().arr.size(), 1u);
   EXPECT_EQ(root().arr[0], 1e20);
 }
@@ -28,6 +32,7 @@ TEST_F(FuzzFindings, AListEntryNoIntCanHoldLeavesTheListAsItWas) {
 // A saved clock at the end of the int overflowed on the next second.
 TEST_F(FuzzFindings, TheClockAndScoreStandStillAtTheEndOfTheInt) {
   store().write("lastFrame", 4);
+  store().write("array", json::array());
   store().write("timerunss", kIntMax - 1);
   store().write("score", kIntMax - 10);
   ok("wait 6300\ntap root/loadbtn\nwait 3000\n");

@@ -102,7 +102,7 @@ TEST_F(ScreenFlow, ContinueIsOfferedOnlyForASaveWithALastFrame) {
       {R"({"score": 7})", false},
       {R"({"lastFrame": 0})", false},
       {R"({"lastFrame": "5"})", false},
-      {R"({"lastFrame": 5})", true},
+      {R"({"lastFrame": 5, "array": []})", true},
   };
   for (const auto& c : cases) {
     MyVar::reset_fun();

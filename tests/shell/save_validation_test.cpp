@@ -1,0 +1,76 @@
+// A hand-edited save that Continue cannot use is no save: the title offers
+// no Continue and says once on stderr which key is wrong. A save that passes
+// restores exactly.
+#include <gtest/gtest.h>
+
+#include "tests/shell/game_fixture.h"
+
+namespace fh::testing {
+namespace {
+
+using json = nlohmann::json;
+
+json goodSave() {
+  return json{{"lastFrame", 6}, {"array", {4, 2, 17}}, {"timeCnt", 300}, {"timerunss", 95},
+              {"score", 665},   {"TopCount", 0},       {"IconCount", 2}, {"knife_taken", true}};
+}
+
+class SaveValidation : public GameTest {
+ protected:
+  // The title's decision on a save record; stderr as it printed it.
+  bool offered(const json& record, std::string* err) {
+    store().clear();
+    for (auto& [k, v] : record.items()) store().write(k, v);
+    root().gotoAndStop("instrcutionpage");
+    ::testing::internal::CaptureStderr();
+    root().gotoAndStop("playpage");
+    *err = ::testing::internal::GetCapturedStderr();
+    return root().findChild("loadbtn")->visible();
+  }
+};
+
+TEST_F(SaveValidation, BadRecordsOfferNoContinueAndNameTheKey) {
+  ok("wait 6300\n");
+  struct Case {
+    const char* key;
+    json value;
+  };
+  const Case cases[] = {
+      {"lastFrame", 1},           {"lastFrame", 1e10},      {"lastFrame", 2},
+      {"lastFrame", 3},           {"lastFrame", 11},        {"lastFrame", 42},
+      {"lastFrame", 4.5},         {"array", "4,2"},          {"array", {4, 4}},
+      {"array", {0}},             {"array", {41}},           {"array", json::array({json::array()})},
+      {"timeCnt", nullptr},       {"timerunss", -1},         {"score", 2.5},
+      {"TopCount", 10},           {"IconCount", -1},
+  };
+  for (const Case& c : cases) {
+    json record = goodSave();
+    record[c.key] = c.value;
+    std::string err;
+    EXPECT_FALSE(offered(record, &err)) << c.key << " = " << c.value.dump();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(std::string("\"") + c.key + "\""), std::string::npos) << err;
+  }
+  json many = goodSave();
+  many["array"] = json::array();
+  for (int id = 1; id <= 23; ++id) many["array"].push_back(id);
+  std::string err;
+  EXPECT_FALSE(offered(many, &err)) << "23 ids";
+}
+
+TEST_F(SaveValidation, AGoodRecordRestoresExactly) {
+  ok("wait 6300\n");
+  std::string err;
+  ASSERT_TRUE(offered(goodSave(), &err)) << err;
+  EXPECT_EQ(err, "");
+  ok("tap root/loadbtn\n");
+  EXPECT_EQ(root().currentLabel(), "f2");
+  EXPECT_EQ(root().array, (std::vector<int>{4, 2, 17}));
+  EXPECT_EQ(root().timerunss, 95);
+  EXPECT_EQ(root().score, 665);
+  EXPECT_EQ(MyVar::IconCount, 2);
+  EXPECT_TRUE(MyVar::knife_taken);
+}
+
+}  // namespace
+}  // namespace fh::testing
