@@ -106,6 +106,10 @@ void Ads::enterTitle() {
   requestFullScreenAd();
   MyVar::onLoaderStart = true;
   bindPress("play_btn", "playNow1", &Ads::playNow1);
+  if (auto* note = findAs<TextField>("save_note")) {
+    note->setText(saveFailed ? "Your progress could not be saved: the disk is full or read-only." : "");
+    note->setVisible(saveFailed);
+  }
   if (Clip* load = findChild("loadbtn")) {
     load->setVisible(false);
     if (saveExists()) {

@@ -73,6 +73,9 @@ class Ads : public Clip {
   int total = 40;
   bool LoaderAdShow = false;
   std::string bta, ita, my_VIDEO_ID;
+  // Ours: the last save or clear of the save could not reach the disk (a
+  // full or read-only disk); the title says so until one succeeds.
+  bool saveFailed = false;
 
   // ---- screen flow -------------------------------------------------------
   void EnabledFunc();   // input on for the whole tree

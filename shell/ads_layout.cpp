@@ -57,6 +57,7 @@ Layout build() {
   // Title and instructions buttons.
   c.push_back(button("play_btn", "btn_play", 2, 2, 400, 318, "Play", 28));
   c.push_back(place("loadbtn", "ContinueButton", "", 2, 2, 400, 392));
+  c.push_back(text("save_note", 2, 2, 150, 444, 500, 24, sans(16, kSnow), ""));
   c.push_back(place("menubtn1", "", "btn_menu", 2, 3, 766, 34));
   c.push_back(button("next_btn", "btn_next", 3, 3, 640, 440, "Next", 26));
   c.push_back(button("more_btn", "btn_more", 3, 3, 160, 440, "More games", 20));

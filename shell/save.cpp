@@ -105,7 +105,8 @@ void Ads::saveFun() {
 #define FH_SAVE(type, name, def) so.write(#name, MyVar::name);
   FH_MYVAR_COUNTERS(FH_SAVE)
 #undef FH_SAVE
-  so.flush();  // a failed write is not the player's problem; the game goes on
+  // The game goes on either way; the title tells the player it was not kept.
+  saveFailed = !so.flush();
 }
 
 void Ads::loadFun() {
@@ -146,7 +147,8 @@ void Ads::loadFun() {
 
 void Ads::clearSave() {
   MyVar::so().clear();
-  MyVar::so().flush();
+  // A save that cannot be cleared would be offered again at the next start.
+  saveFailed = !MyVar::so().flush();
 }
 
 namespace {

@@ -74,3 +74,37 @@ TEST_F(SaveValidation, AGoodRecordRestoresExactly) {
 
 }  // namespace
 }  // namespace fh::testing
+
+namespace fh::testing {
+namespace {
+
+// A disk that takes nothing: full, or read-only.
+class FullDisk : public MemoryDevice {
+ public:
+  bool save(const std::string&, const std::string&) override { return false; }
+};
+
+TEST(SaveFailure, TheTitleSaysWhenTheGameCouldNotBeKept) {
+  MyVar::reset_fun();
+  HeadlessGame game("");
+  auto disk = std::make_shared<FullDisk>();
+  disk->MemoryDevice::save("fernhollow", R"({"lastFrame": 5, "array": []})");
+  game.rt.setStoreDevice(disk);
+  game.start();
+  std::ostringstream err;
+  const std::string script =
+      "wait 6300\n"
+      "expect visible:root/save_note == false\n"
+      "expect visible:root/loadbtn == true\n"
+      "tap root/play_btn\n"  // New Game cannot clear the old save
+      "tap root/next_btn\n"
+      "press root/menubtn\n"
+      "tap GameMenu/hm_btn\n"  // Home cannot save either
+      "expect label:root == playpage\n"
+      "expect visible:root/save_note == true\n";
+  EXPECT_EQ(runScript(game.rt, script, "inline", game.hooks(), err), 0) << err.str();
+  EXPECT_TRUE(Ads::instance()->saveFailed);
+}
+
+}  // namespace
+}  // namespace fh::testing
