@@ -1,6 +1,12 @@
 #include "app/script_driver.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -134,6 +140,8 @@ class Runner {
     while (std::getline(in, line)) {
       ++lineNo_;
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.size() > kMaxScriptLine)
+        return bad("a line of more than " + std::to_string(kMaxScriptLine) + " characters");
       std::vector<Token> toks;
       std::string why;
       if (!tokenize(line, toks, &why)) return bad(why);
@@ -430,8 +438,29 @@ class Runner {
   bool closed_ = false;  // the window was closed during a wait
 
   int bad(const std::string& why) {
-    err_ << file_ << ':' << lineNo_ << ": " << why << '\n';
+    err_ << file_ << ':' << lineNo_ << ": " << printable(why) << '\n';
     return kScriptBad;
+  }
+
+  // A message quotes what the script said: control characters (a terminal's
+  // escape sequences) are written as \xNN, and a huge token is cut short.
+  static std::string printable(const std::string& s) {
+    constexpr size_t kMax = 240;
+    std::string out;
+    for (unsigned char c : s) {
+      if (out.size() >= kMax) {
+        out += "...";
+        break;
+      }
+      if (c < 0x20 || c == 0x7f) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", c);
+        out += hex;
+      } else {
+        out += char(c);
+      }
+    }
+    return out;
   }
 
   Runtime& rt_;
@@ -522,17 +551,35 @@ int runScript(Runtime& rt, const std::string& text, const std::string& file, con
 }
 
 int runScriptFile(Runtime& rt, const std::string& path, const ScriptHooks& hooks, std::ostream& err) {
-  std::string text;
-  bool ok = false;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buf[8192];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    ok = !std::ferror(f);  // a directory opens but cannot be read
-    std::fclose(f);
+  // Only a regular file of a size no real script reaches: a FIFO without a
+  // writer, a device or /dev/zero must not hang or exhaust the run.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    err << path << ": cannot read the script: " << std::strerror(errno) << "\n";
+    return kScriptBad;
   }
-  if (!ok) {
-    err << path << ": cannot read the script\n";
+  struct stat st {};
+  std::string why;
+  if (::fstat(fd, &st) != 0) why = std::strerror(errno);
+  else if (!S_ISREG(st.st_mode)) why = "not a regular file";
+  else if (st.st_size > kMaxScriptBytes) why = "longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+  std::string text;
+  while (why.empty()) {
+    char buf[65536];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      why = std::strerror(errno);  // a failed read is an error, never the end of the script
+    } else if (n == 0) {
+      break;
+    } else {
+      text.append(buf, size_t(n));
+      if (text.size() > size_t(kMaxScriptBytes)) why = "longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+    }
+  }
+  ::close(fd);
+  if (!why.empty()) {
+    err << path << ": cannot read the script: " << why << "\n";
     return kScriptBad;
   }
   return runScript(rt, text, path, hooks, err);

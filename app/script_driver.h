@@ -34,6 +34,10 @@ struct ScriptHooks {
   std::function<bool(const std::string& label)> gotoLabel;
 };
 
+// No real script comes near these: a longer file or line is refused (exit 2).
+constexpr long long kMaxScriptBytes = 8ll << 20;
+constexpr size_t kMaxScriptLine = 4096;
+
 // Exit codes of a run.
 constexpr int kScriptOk = 0;          // ran to the end, reached `quit`, or the game exited
 constexpr int kScriptExpectFailed = 1;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -340,11 +343,45 @@ TEST_F(ScriptDriver, ScriptFiles) {
   EXPECT_EQ(btn->clicks, 1);
   std::remove(path.c_str());
 
-  for (const std::string& unreadable : {path, ::testing::TempDir()}) {
+  // Missing, a directory, a FIFO with no writer, a device: each is refused
+  // at once with exit 2, and nothing waits for ever.
+  const std::string fifo = ::testing::TempDir() + "script_driver_test.fifo";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& unreadable : {path, ::testing::TempDir(), fifo, std::string("/dev/zero")}) {
     std::ostringstream e;
-    EXPECT_EQ(runScriptFile(rt, unreadable, hooks, e), 2);
-    EXPECT_EQ(e.str(), unreadable + ": cannot read the script\n");
+    EXPECT_EQ(runScriptFile(rt, unreadable, hooks, e), 2) << unreadable;
+    EXPECT_EQ(e.str().rfind(unreadable + ": cannot read the script: ", 0), 0u) << e.str();
   }
+  ::unlink(fifo.c_str());
+}
+
+// A script no one writes by hand: a huge file or line is refused, and a
+// message quotes a bad token short and with its control characters escaped.
+TEST_F(ScriptDriver, OversizedScriptsAndHostileTokens) {
+  const std::string path = ::testing::TempDir() + "script_driver_big.fh";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    const std::string chunk(1 << 20, '#');
+    for (int i = 0; i < 9; ++i) std::fwrite(chunk.data(), 1, chunk.size(), f);
+    std::fclose(f);
+  }
+  std::ostringstream big;
+  EXPECT_EQ(runScriptFile(rt, path, hooks, big), 2);
+  EXPECT_NE(big.str().find("longer than"), std::string::npos) << big.str().substr(0, 200);
+  std::remove(path.c_str());
+
+  std::ostringstream longLine;
+  EXPECT_EQ(runScript(rt, "wait " + std::string(5000, '1') + "\n", "t", hooks, longLine), 2);
+  EXPECT_NE(longLine.str().find("a line of more than 4096"), std::string::npos) << longLine.str().substr(0, 200);
+
+  std::ostringstream hostile;
+  EXPECT_EQ(runScript(rt, "key \x1b[2J" + std::string(3000, 'x') + "\n", "t", hooks, hostile), 2);
+  const std::string msg = hostile.str();
+  EXPECT_EQ(msg.find('\x1b'), std::string::npos) << "the escape reaches the terminal";
+  EXPECT_NE(msg.find("\\x1b[2J"), std::string::npos) << msg;
+  EXPECT_LT(msg.size(), 400u);
 }
 
 TEST_F(ScriptDriver, GlobalBoundsCoverVisibleChildrenInStageSpace) {
