@@ -9,6 +9,7 @@
 #include "app/art_nearby.h"
 #include "app/art_catalog_loader.h"
 #include "app/font_set.h"
+#include "app/interface_watcher.h"
 #include "app/renderer.h"
 #include "engine/art_catalog.h"
 #include "shell/my_var.h"
@@ -23,7 +24,8 @@ constexpr int kMaxCatchUpSteps = 4;
 
 class WindowLoop {
  public:
-  WindowLoop(Runtime& rt, SDL_Window* win) : rt_(rt), win_(win) {}
+  WindowLoop(Runtime& rt, SDL_Window* win, Uint32 networkEvent)
+      : rt_(rt), win_(win), networkEvent_(networkEvent) {}
 
   // Handles one event; false when the window was closed.
   bool handle(const SDL_Event& e) {
@@ -72,7 +74,10 @@ class WindowLoop {
         break;
       case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
       case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
-      default: break;
+      default:
+        // The interface watcher saw the network change: the game checks it here, on its thread.
+        if (networkEvent_ != Uint32(-1) && e.type == networkEvent_) rt_.dispatchAppEvent(AppEvent::NetworkChange);
+        break;
     }
     return true;
   }
@@ -119,6 +124,7 @@ class WindowLoop {
 
   Runtime& rt_;
   SDL_Window* win_;
+  Uint32 networkEvent_;
   bool active_ = true;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
@@ -179,7 +185,17 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     wantNearby();
     art.setOutputSize(outW, outH);
 
-    WindowLoop loop(rt, win);
+    const Uint32 networkEvent = SDL_RegisterEvents(1);
+    WindowLoop loop(rt, win, networkEvent);
+    // The machine's interfaces, listed every 2 s off the game thread; a change
+    // only posts an event for the loop above.
+    InterfaceWatcher watcher([&rt] { return rt.app().networkInterfaces(); },
+                             [networkEvent] {
+                               if (networkEvent == Uint32(-1)) return;
+                               SDL_Event ev{};
+                               ev.type = networkEvent;
+                               SDL_PushEvent(&ev);
+                             });
     bool handCursor = false;
     const double stepMs = Runtime::kFrameMs;
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;

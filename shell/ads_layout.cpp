@@ -27,6 +27,9 @@ Layout build() {
                                     "Symbol271_477", "Symbol273_542", "Symbol275_553",
                                     "Symbol277_574"};
   for (int f = 4; f <= 10; ++f) c.push_back(place("scene", kWrappers[f - 4], "", f, f, 0, 0));
+  // The title and each scene check the network each time they are shown.
+  c.push_back(place("netcheck", "Symbol6copy7_312", "", 2, 2, 0, 0));
+  for (int f = 4; f <= 10; ++f) c.push_back(place("netcheck", "Symbol6copy7_312", "", f, f, 0, 0));
   // Frame 11: the final screen.
   c.push_back(place("finalbg", "", "final_bg", 11, 11, 0, 0));
   // Snow over the loader and title (one layer across both) and the final screen.
