@@ -62,7 +62,8 @@ TEST(SaveKill, AKillWhileSavingNeverLeavesATornSave) {
     text << in.rdbuf();
     const auto record = nlohmann::json::parse(text.str(), nullptr, false);
     ASSERT_TRUE(record.is_object()) << "cycle " << c << ": a torn save:\n" << text.str().substr(0, 300);
-    ASSERT_TRUE(record.contains("lastFrame")) << "cycle " << c;
+    // New Game clears the save to {}; every other save is a whole record.
+    ASSERT_TRUE(record.empty() || record.contains("lastFrame")) << "cycle " << c << ": " << text.str().substr(0, 300);
     ++complete;
   }
   EXPECT_GT(complete, 0) << "no kill came after a save: the test proved nothing";
