@@ -14,6 +14,7 @@
 #include "engine/layout_library.h"
 #include "shell/inspect.h"
 #include "shell/my_var.h"
+#include "shell/settings.h"
 #include "shell/sound_library.h"
 
 namespace fh {
@@ -47,6 +48,17 @@ bool loadLayoutFiles(const std::string& dir, std::string* err) {
   return true;
 }
 
+bool loadSettingsFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  std::string err = in ? "" : "cannot be read";
+  if (err.empty() && applySettings(text.str(), &err)) return true;
+  // The game runs on with its own addresses and ad ids.
+  std::fprintf(stderr, "fernhollow: %s: %s; using the built-in settings\n", path.c_str(), err.c_str());
+  return false;
+}
+
 void loadArtOnce() {
   static const bool loaded = [] {
     loadArtCatalog(assetDir() + "/art");
@@ -56,6 +68,7 @@ void loadArtOnce() {
       std::fprintf(stderr, "fernhollow: %s\n", err.c_str());
       std::exit(2);
     }
+    loadSettingsFile(assetDir() + "/settings.json");
     return true;
   }();
   (void)loaded;

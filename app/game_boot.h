@@ -12,10 +12,13 @@ namespace fh {
 // Where the game's art lives (assets/art); FH_ASSETS overrides it.
 std::string assetDir();
 
-// Loads the art catalogue and the layouts of the house once per process (hit
+// Loads the art catalogue, the layouts of the house and the settings file once per process (hit
 // areas need the catalogue even headless). A broken layouts file ends the
 // program with a message naming the file and the class.
 void loadArtOnce();
+// Takes the addresses and ad ids from the settings file; a missing or broken
+// file keeps the built-in values and says so in one line on stderr.
+bool loadSettingsFile(const std::string& path);
 // Reads every assets/layouts-style *.json file of dir into the layout library.
 bool loadLayoutFiles(const std::string& dir, std::string* err);
 

@@ -30,11 +30,11 @@ void Ads::disposeFullScreenAd() {
 
 void Ads::openAddress(const std::string& url) { rt().app().openUrl(url); }
 
-void Ads::moreGames() { openAddress(settings::moreGamesAddress); }
+void Ads::moreGames() { openAddress(settings().moreGamesAddress); }
 
 void Ads::walk() {
   playSound("button");
-  openAddress(settings::walkthroughAddress);
+  openAddress(settings().walkthroughAddress);
 }
 
 void Ads::bindWalkthrough() {

@@ -14,16 +14,16 @@ FH_REGISTER_CLIP(Ads);
 
 Ads::Ads() : Clip(&adsLayout()) {
   setClassName("Ads");
-  bta = settings::bannerUnit;
-  ita = settings::fullScreenUnit;
-  my_VIDEO_ID = settings::videoAddress;
+  bta = settings().bta;
+  ita = settings().ita;
+  my_VIDEO_ID = settings().my_VIDEO_ID;
   frame(1, [this] { enterLoader(); });
   frame(2, [this] { enterTitle(); });
   frame(3, [this] { enterInstructions(); });
   for (int f = 4; f <= 10; ++f) frame(f, [this, f] { enterScene(f); });
   frame(11, [this] { enterFinal(); });
   // Program start: the ad service is set up before the loader runs.
-  rt().ads().init(settings::adAppId);
+  rt().ads().init(settings().adAppId);
   setupBanner();
   requestFullScreenAd();
 }
