@@ -12,6 +12,7 @@
 #include "app/sdl_sound.h"
 #include "app/script_driver.h"
 #include "app/sdl_picture_loader.h"
+#include "shell/house_ads.h"
 #include "shell/sound_library.h"
 
 namespace {
@@ -20,6 +21,7 @@ int runHeadless(const fh::Options& o) {
   fh::installSdlPictureLoader();
   fh::HeadlessGame game(o.dataDir.empty() ? fh::defaultDataDir() : o.dataDir);
   game.rt.setMasterMute(o.mute);
+  if (o.noAds) game.rt.setAds(std::make_unique<fh::FailingAds>());
   game.start();
   return fh::runScriptFile(game.rt, o.script, game.hooks(), std::cerr);
 }
@@ -35,6 +37,11 @@ int runWindowed(const fh::Options& o) {
   rt.setApp(std::move(services));
   rt.setSoundOutput(std::make_unique<fh::SdlSound>());
   rt.setMasterMute(o.mute);
+  // Our own house ads stand in for an ad network; --no-ads makes every request fail.
+  if (o.noAds)
+    rt.setAds(std::make_unique<fh::FailingAds>());
+  else
+    rt.setAds(std::make_unique<fh::HouseAds>());
   rt.stage().setRoot(fh::Clip::create("Ads"));
   fh::WindowConfig cfg;
   cfg.fullscreen = o.fullscreen;

@@ -16,7 +16,7 @@ namespace fh {
 
 std::string usageText() {
   return "Usage: fernhollow [--headless] [--script FILE] [--data-dir DIR] [--fullscreen]\n"
-         "                  [--mute] [--help] [--version]\n"
+         "                  [--mute] [--no-ads] [--help] [--version]\n"
          "\n"
          "  --headless       run without a window (needs --script)\n"
          "  --script FILE    play the automation script FILE: at real speed in the window,\n"
@@ -25,6 +25,7 @@ std::string usageText() {
          "                   (default: $XDG_DATA_HOME/fernhollow or ~/.local/share/fernhollow)\n"
          "  --fullscreen     start in full screen\n"
          "  --mute           start with music and sound effects silent\n"
+         "  --no-ads         no house ads: every ad request fails, as with no network\n"
          "  --help           show this help and exit\n"
          "  --version        show the version and exit\n";
 }
@@ -79,6 +80,7 @@ int parseOptions(int argc, char** argv, Options& out, std::ostream& err) {
     if (name == "--headless") flag = &headlessAsked;
     else if (name == "--fullscreen") flag = &out.fullscreen;
     else if (name == "--mute") flag = &out.mute;
+    else if (name == "--no-ads") flag = &out.noAds;
     else if (name == "--help") flag = &out.help;
     else if (name == "--version") flag = &out.version;
 

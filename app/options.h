@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the fernhollow program:
 //   fernhollow [--headless] [--script FILE] [--data-dir DIR] [--fullscreen]
-//              [--mute] [--help] [--version]
+//              [--mute] [--no-ads] [--help] [--version]
 #include <iosfwd>
 #include <string>
 
@@ -13,6 +13,7 @@ struct Options {
   std::string dataDir;      // where the save lives; empty: defaultDataDir()
   bool fullscreen = false;
   bool mute = false;        // start with nothing reaching the speakers
+  bool noAds = false;       // the ad service answers every request with a failure
   bool help = false;
   bool version = false;
 };

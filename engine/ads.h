@@ -1,13 +1,14 @@
 #pragma once
-// The advertising service: an adaptive banner and a full-screen ad.
-// Desktop and headless builds have no ad network; their service reports
-// every full-screen request as failed, so the game goes on without one.
+// The advertising service: an adaptive banner and a full-screen ad. The
+// game asks; the service answers later with events (loaded, failed,
+// closed) for either kind of ad, as an ad network does.
 #include <functional>
 #include <string>
 
 namespace fh {
 
 enum class AdEvent { Loaded, Failed, Closed };
+enum class AdKind { Banner, FullScreen };
 
 class AdService {
  public:
@@ -16,24 +17,25 @@ class AdService {
   virtual void setupBanner(const std::string& unitId) = 0;
   virtual void requestBanner() = 0;
   virtual void disposeBanner() = 0;
+  // Where a loaded banner stands (its top-left, stage pixels), and its height.
+  virtual void placeBanner(double x, double y) {}
+  virtual double bannerHeight() const { return 0; }
+  virtual void setBannerVisible(bool shown) {}
   virtual void requestFullScreen(const std::string& unitId) = 0;
   virtual bool showFullScreen() = 0;  // false when none is loaded
   virtual void disposeFullScreen() = 0;
-  // Events of the full-screen ad.
-  std::function<void(AdEvent)> onFullScreenEvent;
+  // Events of both ads; the game sets it once.
+  std::function<void(AdEvent, AdKind)> onEvent;
 };
 
-// No ads at all: full-screen requests fail at once, the banner is never shown.
+// No ad service at all (headless runs): requests are counted and never answered.
 class NoAds : public AdService {
  public:
   void init(const std::string&) override {}
   void setupBanner(const std::string&) override {}
   void requestBanner() override { ++bannerRequests; }
   void disposeBanner() override { ++bannerDisposals; }
-  void requestFullScreen(const std::string&) override {
-    ++fullScreenRequests;
-    if (onFullScreenEvent) onFullScreenEvent(AdEvent::Failed);
-  }
+  void requestFullScreen(const std::string&) override { ++fullScreenRequests; }
   bool showFullScreen() override { return false; }
   void disposeFullScreen() override {}
   int bannerRequests = 0, bannerDisposals = 0, fullScreenRequests = 0;

@@ -1,6 +1,7 @@
 // Where the game asks the ad service for a banner or a full-screen ad, and
 // the outbound links.
 #include "shell/ads.h"
+#include "engine/stage.h"
 #include "shell/my_var.h"
 #include "shell/settings.h"
 
@@ -26,6 +27,30 @@ void Ads::showFullScreenAd() {
 void Ads::disposeFullScreenAd() {
   adStatus = false;
   rt().ads().disposeFullScreen();
+}
+
+// ---- what the ad service reports ------------------------------------------------
+
+void Ads::onAdClosed(AdKind kind) {
+  adStatus = false;
+  if (kind == AdKind::FullScreen) requestFullScreenAd();
+}
+
+void Ads::onAdFailed(AdKind kind) {
+  // Asked again at once, without limit: the service takes its time to answer.
+  if (kind == AdKind::FullScreen) {
+    requestFullScreenAd();
+  } else {
+    disposeBanner();
+    setupBanner();
+    requestBanner();
+  }
+}
+
+void Ads::onAdLoaded(AdKind kind) {
+  // A loaded banner stands at the left edge on the bottom of the screen; a
+  // full-screen ad waits until it is asked for.
+  if (kind == AdKind::Banner) rt().ads().placeBanner(0, kStageHeight - rt().ads().bannerHeight());
 }
 
 void Ads::openAddress(const std::string& url) { rt().app().openUrl(url); }

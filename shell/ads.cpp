@@ -24,6 +24,13 @@ Ads::Ads() : Clip(&adsLayout()) {
   frame(11, [this] { enterFinal(); });
   // Program start: the ad service is set up before the loader runs.
   rt().ads().init(settings().adAppId);
+  rt().ads().onEvent = [this](AdEvent e, AdKind kind) {
+    switch (e) {
+      case AdEvent::Loaded: onAdLoaded(kind); break;
+      case AdEvent::Failed: onAdFailed(kind); break;
+      case AdEvent::Closed: onAdClosed(kind); break;
+    }
+  };
   setupBanner();
   requestFullScreenAd();
 }

@@ -137,6 +137,9 @@ class Ads : public Clip {
   void requestFullScreenAd();
   void showFullScreenAd();
   void disposeFullScreenAd();
+  void onAdClosed(AdKind kind);
+  void onAdFailed(AdKind kind);
+  void onAdLoaded(AdKind kind);
   void openAddress(const std::string& url);
   void moreGames();
   void walk();       // the walkthrough web page

@@ -56,6 +56,7 @@ void Ads::ETween1() {
   if (once) saveFun();
   isBackground = true;
   stopAllSound();
+  rt().ads().setBannerVisible(false);  // nothing but the question while it is asked
   if (Clip* d = findChild("ext_level")) {
     d->setPos(0, 0);
     raiseToTop(d);
@@ -75,6 +76,7 @@ void Ads::ETween2() {
 void Ads::ETween3() {
   requestFullScreenAd();
   isBackground = false;
+  rt().ads().setBannerVisible(true);
   if (Clip* d = findChild("ext_level")) d->setPos(0, -800);
   soundFun_new();
 }
