@@ -56,6 +56,7 @@ void Ads::onAdLoaded(AdKind kind) {
 void Ads::openAddress(const std::string& url) { rt().app().openUrl(url); }
 
 void Ads::moreGames() { openAddress(settings().moreGamesAddress); }
+void Ads::gamesPage() { openAddress(settings().gamesPageAddress); }
 
 void Ads::walk() {
   playSound("button");

@@ -153,6 +153,7 @@ void Ads::enterInstructions() {
   EnabledFunc();
   bindPress("menubtn1", "menubtnFun1", &Ads::menubtnFun1);
   bindClick(findChild("more_btn"), "moreGames", &Ads::moreGames);
+  bindPress("games_btn", "gamesPage", &Ads::gamesPage);
   bindPress("next_btn", "nxtpage", &Ads::nxtpage);
 }
 

@@ -142,6 +142,7 @@ class Ads : public Clip {
   void onAdLoaded(AdKind kind);
   void openAddress(const std::string& url);
   void moreGames();
+  void gamesPage();  // ours: the games page, from the instructions
   void walk();       // the walkthrough web page
   void walk_fun();   // opens the walkthrough-video prompt
   void playVideo();  // the prompt's answer

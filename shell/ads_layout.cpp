@@ -64,6 +64,7 @@ Layout build() {
   c.push_back(place("menubtn1", "", "btn_menu", 2, 3, 766, 34));
   c.push_back(button("next_btn", "btn_next", 3, 3, 640, 440, "Next", 26));
   c.push_back(button("more_btn", "btn_more", 3, 3, 160, 440, "More games", 20));
+  c.push_back(button("games_btn", "btn_more", 3, 3, 400, 440, "Our games", 20));
   // Final screen.
   c.push_back(place("plaque", "", "score_plaque", 11, 11, 400, 214));
   c.push_back(text("final_head", 11, 11, 250, 150, 300, 34, sans(24, kPaper), "You are out!"));
@@ -71,6 +72,8 @@ Layout build() {
                    TextStyle{Font::Sans, 48, kAmber, Align::Center, true}, "0"));
   c.push_back(text("final_sub", 11, 11, 250, 250, 300, 26, sans(18, 0xe9f1f7), "score"));
   c.push_back(button("again_btn", "btn_again", 11, 11, 400, 400, "Play Again", 24));
+  c.push_back(place("home_link", "darf_1144_287", "", 11, 11, 170, 440));
+  c.push_back(place("store_link", "darf_1306_285", "", 11, 11, 630, 440));
   // Overlays, parked above the screen until shown.
   c.push_back(place("menubg1", "TitleMenu", "", 2, 3, 0, -700));
   c.push_back(place("menubg", "GameMenu", "", 4, 10, 0, -700));

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "shell/ads.h"
+#include "shell/settings.h"
 #include "shell/ui.h"
 
 namespace fh {
@@ -19,8 +20,9 @@ Layout panelLayout(const char* heading, const char* closeClass) {
   c.push_back(text("heading", 1, 1, 250, 96, 300, 40, sans(30, kAmber, Align::Center, true), heading));
   c.push_back(button("hm_btn", "btn_home", 1, 1, 400, 190, "Home"));
   c.push_back(button("more_btn", "btn_more", 1, 1, 400, 262, "More games", 20));
-  c.push_back(place("bg_snd", "Symbol199copy2_299", "", 1, 1, 340, 340));
-  c.push_back(place("inst_btn", "Symbol66_71", "", 1, 1, 460, 340));
+  c.push_back(place("bg_snd", "Symbol199copy2_299", "", 1, 1, 320, 340));
+  c.push_back(place("inst_btn", "Symbol66_71", "", 1, 1, 400, 340));
+  c.push_back(place("walk_btn", "Symbol253copy_289", "", 1, 1, 480, 340));
   c.push_back(place("close", closeClass, "", 1, 1, 582, 110));
   return l;
 }
@@ -206,5 +208,78 @@ class InstructionsOverlay : public Clip {
   }
 };
 FH_REGISTER_CLIP(InstructionsOverlay);
+
+// ---- links out of the game -------------------------------------------------------
+
+namespace {
+
+// A link clip: one child that opens a web address (on press, or on click).
+Layout linkLayout(const char* child, const char* art, const char* label) {
+  Layout l;
+  l.frames = 1;
+  if (label)
+    l.children.push_back(button(child, art, 1, 1, 0, 0, label, 18));
+  else
+    l.children.push_back(place(child, "", art, 1, 1, 0, 0));
+  return l;
+}
+
+class LinkClip : public Clip {
+ public:
+  LinkClip(const char* cls, const Layout& l, const char* child, EventType when, void (*open)(Ads&))
+      : Clip(&l) {
+    setClassName(cls);
+    frame(1, [this, child, when, open] {
+      stop();
+      Clip* c = findChild(child);
+      if (!c) return;
+      c->setButtonMode(true);
+      c->on(when, "link", [open](const PointerEvent&) {
+        if (Ads* r = Ads::instance()) open(*r);
+      });
+    });
+  }
+};
+
+}  // namespace
+
+// The maker's home page, on the final screen.
+class darf_1144_287 : public LinkClip {
+ public:
+  darf_1144_287()
+      : LinkClip("darf_1144_287", layout(), "more_btn", EventType::Press,
+                 [](Ads& r) { r.openAddress(settings().homePageAddress); }) {}
+  static const Layout& layout() {
+    static const Layout l = linkLayout("more_btn", "btn_more", "Our home page");
+    return l;
+  }
+};
+FH_REGISTER_CLIP(darf_1144_287);
+
+// Another title of ours, on the final screen.
+class darf_1306_285 : public LinkClip {
+ public:
+  darf_1306_285()
+      : LinkClip("darf_1306_285", layout(), "store", EventType::Press,
+                 [](Ads& r) { r.openAddress(settings().otherGameAddress); }) {}
+  static const Layout& layout() {
+    static const Layout l = linkLayout("store", "btn_more", "Next: Saltmere");
+    return l;
+  }
+};
+FH_REGISTER_CLIP(darf_1306_285);
+
+// The menus' walkthrough button: the walkthrough web page (the scenes' own
+// walkthrough button opens the video prompt).
+class Symbol253copy_289 : public LinkClip {
+ public:
+  Symbol253copy_289()
+      : LinkClip("Symbol253copy_289", layout(), "walkbtn", EventType::Click, [](Ads& r) { r.walk(); }) {}
+  static const Layout& layout() {
+    static const Layout l = linkLayout("walkbtn", "btn_walkthrough", nullptr);
+    return l;
+  }
+};
+FH_REGISTER_CLIP(Symbol253copy_289);
 
 }  // namespace fh
