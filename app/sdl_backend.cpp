@@ -69,6 +69,8 @@ class WindowLoop {
           case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: repaint_ = true; break;
           default: break;
         }
         break;
@@ -83,6 +85,12 @@ class WindowLoop {
   }
 
   Point lastPointer() const { return last_; }
+  // The window must be drawn again though no step ran (exposed, resized, first frame).
+  bool takeRepaint() {
+    const bool r = repaint_;
+    repaint_ = false;
+    return r;
+  }
 
  private:
   Point fromWindow(int x, int y) const {
@@ -125,6 +133,7 @@ class WindowLoop {
   Runtime& rt_;
   SDL_Window* win_;
   Uint32 networkEvent_;
+  bool repaint_ = true;
   bool active_ = true;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
@@ -217,9 +226,11 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       const Uint64 now = SDL_GetPerformanceCounter();
       behind = std::min(behind + double(now - last) / ticksPerMs, kMaxCatchUpSteps * stepMs);
       last = now;
+      int stepped = 0;
       while (behind >= stepMs) {
         rt.step();
         behind -= stepMs;
+        ++stepped;
       }
       wantNearby();
 
@@ -232,6 +243,12 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       if (SDL_GetWindowFlags(win) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
         // Nothing to show, and presenting would not pace the loop.
         SDL_Delay(Uint32(stepMs));
+        return true;
+      }
+      // One frame drawn per step that ran (or when the window must be
+      // repainted): between steps nothing on the stage has moved.
+      if (!stepped && !loop.takeRepaint()) {
+        SDL_Delay(Uint32(std::max(1.0, stepMs - behind)));
         return true;
       }
       SDL_GetRendererOutputSize(ren, &outW, &outH);
