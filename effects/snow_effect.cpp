@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <tuple>
 
 #include "effects/flake_samples.h"
 #include "effects/pixel_draw.h"
@@ -108,6 +110,32 @@ void SnowEffect::setFlakePosition(int d, size_t i, Point p) {
 
 // ---- building ---------------------------------------------------------------
 
+namespace {
+
+// A drawn flake sample's picture is a pure function of its class, size and
+// blur: built once and shared by every snow layer of the run (the loader's,
+// each room's window), so entering a room costs no drawing of flakes.
+std::shared_ptr<const PixelBuffer> flakePictureFor(const Clip& sample, const Rect& r, int w, int h,
+                                                   double scale, double b) {
+  auto draw = [&] {
+    auto pic = std::make_shared<PixelBuffer>(w, h);
+    // The sample is centred on its origin, so its origin goes to the middle of the padded box.
+    renderFlakeSample(sample, *pic, b + r.w / 2, b + r.h / 2, scale);
+    // Two box passes each reaching b / 2 spread the picture by b on every side.
+    blurBufferFractional(*pic, b / 2, b / 2, 2);
+    return std::shared_ptr<const PixelBuffer>(std::move(pic));
+  };
+  // Only the drawn samples are pure; a picture sample may change.
+  if (!dynamic_cast<const FlakeSample*>(&sample)) return draw();
+  using Key = std::tuple<std::string, int, int, double, double>;
+  static std::map<Key, std::shared_ptr<const PixelBuffer>> cache;
+  auto& slot = cache[Key{sample.className(), w, h, scale, b}];
+  if (!slot) slot = draw();
+  return slot;
+}
+
+}  // namespace
+
 void SnowEffect::build() {
   if (built_) return;
   built_ = true;
@@ -159,14 +187,9 @@ void SnowEffect::build() {
       flakeSampleBounds(*samples[j], r);
       const int w = std::max(1, 1 + toInt(2 * b + r.w));
       const int h = std::max(1, 1 + toInt(2 * b + r.h));
-      auto pic = std::make_unique<PixelBuffer>(w, h);
-      // The sample is centred on its origin, so its origin goes to the middle of the padded box.
-      renderFlakeSample(*samples[j], *pic, b + r.w / 2, b + r.h / 2, scale);
-      // Two box passes each reaching b / 2 spread the picture by b on every side.
-      blurBufferFractional(*pic, b / 2, b / 2, 2);
       l.half[2 * j] = float(w) / 2;
       l.half[2 * j + 1] = float(h) / 2;
-      flakeBmpd_.push_back(std::move(pic));
+      flakeBmpd_.push_back(flakePictureFor(*samples[j], r, w, h, scale, b));
     }
 
     std::vector<Sprite>& sprites = l.batch->sprites();

@@ -171,7 +171,7 @@ class SnowEffect : public Clip {
   ValueEase windEase_, gravityEase_;
   int ticker_ = 0;
   std::vector<Layer> layers_;
-  std::vector<std::unique_ptr<PixelBuffer>> flakeBmpd_;
+  std::vector<std::shared_ptr<const PixelBuffer>> flakeBmpd_;  // shared between layers
   size_t sampleCount_ = 0;
   std::vector<SnowBackground> backgrounds_;
   bool hasList_ = false;
