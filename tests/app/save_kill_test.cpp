@@ -51,11 +51,15 @@ TEST(SaveKill, AKillWhileSavingNeverLeavesATornSave) {
               (char*)nullptr);
       ::_exit(127);
     }
+    // The first run is let reach its first save (a slow machine or a
+    // sanitizer build takes a while to start); then kills come at random.
+    const fs::path file = saves / "fernhollow.json";
+    for (int i = 0; c == 0 && i < 600 && !fs::exists(file); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(20000, 400000)(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    const fs::path file = saves / "fernhollow.json";
     if (!fs::exists(file)) continue;  // killed before its first save: nothing to tear
     std::ifstream in(file);
     std::stringstream text;
