@@ -48,8 +48,8 @@ void HouseAds::requestBanner() {
       b->setMouseEnabled(false);
       b->setMouseChildren(false);
       b->addChild(picture("ad_banner", 0, 0));
-      b->addChild(words("The Lighthouse at Saltmere", 82, 5, 168, 22,
-                        TextStyle{Font::Serif, 17, ui::kAmber, Align::Left, true}));
+      b->addChild(words("Saltmere Lighthouse", 82, 5, 168, 22,
+                        TextStyle{Font::Serif, 16, ui::kAmber, Align::Left, true}));
       b->addChild(words("a new mystery in the snow", 82, 26, 168, 20,
                         TextStyle{Font::Sans, 13, ui::kSnow, Align::Left}));
       banner_ = top->addChild(std::move(b))->ref();
