@@ -40,10 +40,14 @@ TEST(WindowScript, PlaysInTheWindowAtRealSpeedAndReportsItsChecks) {
   EXPECT_EQ(runInWindow("wait 100\nbogus\n", &seconds), 2);
 }
 
-// Closing the window during a game keeps it: SIGTERM (which SDL turns into
-// the same quit as the close button) saves before the program ends.
-TEST(WindowScript, ClosingTheWindowKeepsTheGame) {
-  const auto dir = std::filesystem::temp_directory_path() / ("fh-window-close-" + std::to_string(::getpid()));
+// Closing the window during a game keeps it: SIGTERM and SIGINT (which SDL
+// turns into the same quit as the close button) save before the program ends.
+class WindowClose : public ::testing::TestWithParam<int> {};
+
+TEST_P(WindowClose, ClosingTheWindowKeepsTheGame) {
+  const int signal = GetParam();
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("fh-window-close-" + std::to_string(::getpid()) + "-" + std::to_string(signal));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto file = dir / "play.fhs";
@@ -66,7 +70,7 @@ TEST(WindowScript, ClosingTheWindowKeepsTheGame) {
   for (int i = 0; i < 1200 && !std::filesystem::exists(ready); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_TRUE(std::filesystem::exists(ready));
-  ::kill(pid, SIGTERM);
+  ::kill(pid, signal);
   int status = 0;
   ::waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal instead of closing";
@@ -77,5 +81,10 @@ TEST(WindowScript, ClosingTheWindowKeepsTheGame) {
   EXPECT_EQ(save.value("lastFrame", 0), 4);
   std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, WindowClose, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return std::string(p.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
 
 }  // namespace
