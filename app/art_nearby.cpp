@@ -32,13 +32,16 @@ void liveArt(const Clip& c, std::set<std::string>& out, std::set<std::string>& s
 
 std::set<std::string> artNearby(const Clip& root) {
   // The house's pictures are the ones its layouts name; everything else in
-  // the catalogue belongs to the shell and the bar.
-  std::set<std::string> house, seen;
-  for (const std::string& cls : LayoutLibrary::names()) layoutArt(cls, house, seen);
-  std::set<std::string> out;
-  for (const auto& [id, box] : ArtCatalog::instance().all())
-    if (!house.count(id)) out.insert(id);
-  seen.clear();
+  // the catalogue belongs to the shell and the bar. Both are fixed once the
+  // game has loaded, so that part is worked out once.
+  static const std::set<std::string> shell = [] {
+    std::set<std::string> house, seenOnce, rest;
+    for (const std::string& cls : LayoutLibrary::names()) layoutArt(cls, house, seenOnce);
+    for (const auto& [id, box] : ArtCatalog::instance().all())
+      if (!house.count(id)) rest.insert(id);
+    return rest;
+  }();
+  std::set<std::string> out = shell, seen;
   for (const SceneRow& s : sceneRows()) {
     // A room view: the controller's own pictures and each spot's look in the room.
     const Layout* ctl = LayoutLibrary::find(s.controller);

@@ -82,10 +82,7 @@ class RowRotation : public GameClip {
     const bool solved = val(1) == val(2) && val(2) == val(3) && val(4) == val(5) && val(5) == val(6) &&
                         val(7) == val(8);
     if (!solved) return;
-    for (int r = 1; r <= 4; ++r) {
-      need(numbered("r", r)).setButtonMode(false);
-      need(numbered("r", r)).off(EventType::Click, "use");
-    }
+    for (int r = 1; r <= 4; ++r) disarm(numbered("r", r));
     M::puzzle1 = true;
     if (Clip* host = parent()) host->gotoAndPlay(3);
   }
@@ -163,10 +160,7 @@ class SevenPieces : public GameClip {
       all = all && right;
     }
     if (!all) return;
-    for (int d = 1; d <= 4; ++d) {
-      need(numbered("d", d)).setButtonMode(false);
-      need(numbered("d", d)).off(EventType::Click, "use");
-    }
+    for (int d = 1; d <= 4; ++d) disarm(numbered("d", d));
     M::puzzle4 = true;
     if (Clip* host = parent()) host->gotoAndPlay(3);
   }
@@ -246,8 +240,7 @@ class SpannerPlate : public GameClip {
   void checkFun() {
     for (int i = 1; i <= 12; ++i)
       if (need(numbered("m", i)).currentFrame() != i) return;
-    need("d1").setButtonMode(false);
-    need("d1").off(EventType::Click, "use");
+    disarm("d1");
     M::puzzle2 = true;
     if (Clip* host = parent()) host->gotoAndPlay(3);
   }

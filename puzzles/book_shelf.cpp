@@ -132,10 +132,7 @@ class BookSorting : public GameClip {
   void checkFun() {
     for (int i = 1; i <= 12; ++i)
       if (need(book(i)).currentFrame() != i) return;
-    for (int i = 1; i <= 12; ++i) {
-      need(book(i)).setButtonMode(false);
-      need(book(i)).off(EventType::Click, "use");
-    }
+    for (int i = 1; i <= 12; ++i) disarm(book(i));
     M::swap = true;
     if (Clip* shelf = parent()) shelf->gotoAndPlay("a3");
   }

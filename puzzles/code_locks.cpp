@@ -87,11 +87,7 @@ class CodeLock : public GameClip {
       if (!*f) return;
     lockInput();
     if (row_.onOpen) row_.onOpen();
-    for (size_t i = 0; i < row_.code.size(); ++i) {
-      Clip& w = need(wheel(i));
-      w.setButtonMode(false);
-      w.off(EventType::Click, "use");
-    }
+    for (size_t i = 0; i < row_.code.size(); ++i) disarm(wheel(i));
     *row_.opened = true;
     after(500, [this] {
       if (row_.innerView) backButton().setVisible(true);

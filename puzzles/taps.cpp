@@ -158,8 +158,7 @@ class ThreePhasePanel : public GameClip {
     Clip& b1 = need("b1");
     b1.setPos(target.x(), target.y());
     lockInput();
-    target.setButtonMode(false);
-    target.off(EventType::Click, "use");
+    disarm(numbered("d", k));
     const int phase = phase_;
     rt().tween(target, TweenTo{}.toScale(0.4).toRotation(170).toAlpha(0), 900, Ease::QuadOut,
                [this, k, phase] {

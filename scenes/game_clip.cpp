@@ -88,6 +88,13 @@ void GameClip::armStep(std::string_view target, Flag done, int frame, bool play)
   });
 }
 
+void GameClip::disarm(std::string_view child) {
+  Clip& c = need(child);
+  c.setButtonMode(false);
+  c.off(EventType::Click, "use");
+  c.off(EventType::Press, "take");
+}
+
 void GameClip::lockInput() { root().DisabledFunc(); }
 void GameClip::unlockInput() { root().EnabledFunc(); }
 
@@ -123,23 +130,18 @@ void GameClip::give(int item) {
 void GameClip::offerReward(const Reward& rw) {
   if (!rw.child) return;
   Clip& obj = need(rw.child);
+  obj.setVisible(!*rw.taken);
   if (*rw.taken) {
-    obj.setVisible(false);
-    obj.setButtonMode(false);
+    disarm(rw.child);
     return;
   }
-  obj.setVisible(true);
-  ClipRef objRef = obj.ref();
-  armPress(rw.child, [this, rw, objRef] {
+  armPress(rw.child, [this, rw] {
     if (*rw.taken) return;
     *rw.taken = true;
     if (rw.before) rw.before(*this);
     give(rw.item);
-    if (Clip* o = objRef.get()) {
-      o->setVisible(false);
-      o->setButtonMode(false);
-      o->off(EventType::Press, "take");
-    }
+    need(rw.child).setVisible(false);
+    disarm(rw.child);
   });
 }
 

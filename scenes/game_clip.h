@@ -50,6 +50,8 @@ class GameClip : public Clip {
   // Hand cursor and a click (press) handler; arming again keeps one handler.
   void armClick(std::string_view child, std::function<void()> fn);
   void armPress(std::string_view child, std::function<void()> fn);
+  // The child takes no more taps: hand cursor and handlers off.
+  void disarm(std::string_view child);
   static void lockInput();
   static void unlockInput();
   // The use step of a target: with `item` selected, the flag is set, the item

@@ -65,13 +65,11 @@ SceneController::SceneController(const std::string& cls, const SceneRow* row)
     MoveFuns1();
     clipFuns1();
     for (const ScenePickup& p : row_.pickups) {
-      Clip& obj = need(p.child);
-      if (*p.taken) {
-        obj.setVisible(false);
-        obj.setButtonMode(false);
-      } else {
+      need(p.child).setVisible(!*p.taken);
+      if (*p.taken)
+        disarm(p.child);
+      else
         armPress(p.child, [this, &p] { pickUp(p); });
-      }
     }
   });
 }
@@ -179,10 +177,8 @@ void SceneController::pickUp(const ScenePickup& p) {
   if (*p.taken) return;
   *p.taken = true;
   root().subtakeInv(p.item);
-  Clip& obj = need(p.child);
-  obj.setVisible(false);
-  obj.setButtonMode(false);
-  obj.off(EventType::Press, "take");
+  need(p.child).setVisible(false);
+  disarm(p.child);
 }
 
 SceneWrapper::SceneWrapper(const std::string& cls) : GameClip(cls) {

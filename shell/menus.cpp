@@ -213,73 +213,66 @@ FH_REGISTER_CLIP(InstructionsOverlay);
 
 namespace {
 
-// A link clip: one child that opens a web address (on press, or on click).
-Layout linkLayout(const char* child, const char* art, const char* label) {
-  Layout l;
-  l.frames = 1;
-  if (label)
-    l.children.push_back(button(child, art, 1, 1, 0, 0, label, 18));
-  else
-    l.children.push_back(place(child, "", art, 1, 1, 0, 0));
-  return l;
-}
+// A link clip: one child that opens a web address, on press or on click.
+struct LinkRow {
+  const char* cls;
+  const char* child;
+  const char* art;
+  const char* label;  // nullptr: an icon button
+  EventType when;
+  void (*open)(Ads&);
+  Layout layout() const {
+    Layout l;
+    l.frames = 1;
+    if (label)
+      l.children.push_back(button(child, art, 1, 1, 0, 0, label, 18));
+    else
+      l.children.push_back(place(child, "", art, 1, 1, 0, 0));
+    return l;
+  }
+};
+
+const LinkRow kLinks[] = {
+    // The maker's home page and another title of ours, on the final screen.
+    {"darf_1144_287", "more_btn", "btn_more", "Our home page", EventType::Press,
+     [](Ads& r) { r.openAddress(settings().homePageAddress); }},
+    {"darf_1306_285", "store", "btn_more", "Next: Saltmere", EventType::Press,
+     [](Ads& r) { r.openAddress(settings().otherGameAddress); }},
+    // The menus' walkthrough button: the walkthrough web page (the scenes'
+    // own walkthrough button opens the video prompt).
+    {"Symbol253copy_289", "walkbtn", "btn_walkthrough", nullptr, EventType::Click,
+     [](Ads& r) { r.walk(); }},
+};
 
 class LinkClip : public Clip {
  public:
-  LinkClip(const char* cls, const Layout& l, const char* child, EventType when, void (*open)(Ads&))
-      : Clip(&l) {
-    setClassName(cls);
-    frame(1, [this, child, when, open] {
+  explicit LinkClip(const LinkRow& row) : Clip(&layoutOf(row)) {
+    setClassName(row.cls);
+    frame(1, [this, &row] {
       stop();
-      Clip* c = findChild(child);
+      Clip* c = findChild(row.child);
       if (!c) return;
       c->setButtonMode(true);
-      c->on(when, "link", [open](const PointerEvent&) {
-        if (Ads* r = Ads::instance()) open(*r);
+      c->on(row.when, "link", [&row](const PointerEvent&) {
+        if (Ads* r = Ads::instance()) row.open(*r);
       });
     });
   }
+
+ private:
+  static const Layout& layoutOf(const LinkRow& row) {
+    static std::map<std::string, Layout> layouts;
+    auto it = layouts.find(row.cls);
+    if (it == layouts.end()) it = layouts.emplace(row.cls, row.layout()).first;
+    return it->second;
+  }
 };
+
+const bool kLinksRegistered = [] {
+  for (const LinkRow& r : kLinks) Clip::registerClass(r.cls, [&r] { return std::make_unique<LinkClip>(r); });
+  return true;
+}();
 
 }  // namespace
-
-// The maker's home page, on the final screen.
-class darf_1144_287 : public LinkClip {
- public:
-  darf_1144_287()
-      : LinkClip("darf_1144_287", layout(), "more_btn", EventType::Press,
-                 [](Ads& r) { r.openAddress(settings().homePageAddress); }) {}
-  static const Layout& layout() {
-    static const Layout l = linkLayout("more_btn", "btn_more", "Our home page");
-    return l;
-  }
-};
-FH_REGISTER_CLIP(darf_1144_287);
-
-// Another title of ours, on the final screen.
-class darf_1306_285 : public LinkClip {
- public:
-  darf_1306_285()
-      : LinkClip("darf_1306_285", layout(), "store", EventType::Press,
-                 [](Ads& r) { r.openAddress(settings().otherGameAddress); }) {}
-  static const Layout& layout() {
-    static const Layout l = linkLayout("store", "btn_more", "Next: Saltmere");
-    return l;
-  }
-};
-FH_REGISTER_CLIP(darf_1306_285);
-
-// The menus' walkthrough button: the walkthrough web page (the scenes' own
-// walkthrough button opens the video prompt).
-class Symbol253copy_289 : public LinkClip {
- public:
-  Symbol253copy_289()
-      : LinkClip("Symbol253copy_289", layout(), "walkbtn", EventType::Click, [](Ads& r) { r.walk(); }) {}
-  static const Layout& layout() {
-    static const Layout l = linkLayout("walkbtn", "btn_walkthrough", nullptr);
-    return l;
-  }
-};
-FH_REGISTER_CLIP(Symbol253copy_289);
 
 }  // namespace fh

@@ -263,12 +263,7 @@ TEST_F(Puzzles, SolvedPuzzlesStaySolved) {
   for (bool continued : {false, true}) {
     if (continued) {
       enter("f2");
-      root().saveFun();
-      MyVar::reset_fun();
-      root().gotoAndStop("playpage");
-      settle(100);
-      ok("tap root/loadbtn");
-      settle(500);
+      saveAndContinue();
     }
     for (const Host& h : hosts) {
       enter(h.place);

@@ -65,6 +65,16 @@ class HouseTest : public GameTest {
   }
 
   void settle(double ms) { game.rt.advance(ms); }
+  // Saves, forgets everything in memory and takes Continue from the title,
+  // as a new program run would.
+  void saveAndContinue() {
+    root().saveFun();
+    MyVar::reset_fun();
+    root().gotoAndStop("playpage");
+    settle(100);
+    ok("tap root/loadbtn");
+    settle(500);
+  }
   bool locked() { return game.rt.stage().inputLocked(); }
   bool held(int item) {
     for (int id : root().array)

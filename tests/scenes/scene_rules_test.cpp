@@ -143,13 +143,8 @@ TEST_F(SceneRules, ContinueReopensTheSavedClose_up) {
   enter("main");
   tap("Symbol266_113", "m6");
   settle(100);
-  root().saveFun();
   // Back on the title with nothing in memory: Continue restores the close-up.
-  MyVar::reset_fun();
-  root().gotoAndStop("playpage");
-  settle(100);
-  ok("tap root/loadbtn");
-  settle(500);
+  saveAndContinue();
   ASSERT_EQ(root().currentLabel(), "main");
   EXPECT_EQ(MyVar::TopCount, 6);
   EXPECT_EQ(spot("Symbol266_113", 6).currentFrame(), 2);
