@@ -1,7 +1,6 @@
 #include "app/art_catalog_loader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "engine/art_catalog.h"
+#include "engine/parse_number.h"
 
 namespace fh {
 
@@ -29,9 +29,9 @@ std::optional<Rect> parseViewBox(const std::string& text) {
   const char* end = p + text.size();
   for (int i = 0; i < 4; ++i) {
     while (p < end && (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
-    if (p < end && *p == '+') ++p;  // from_chars takes no leading plus
-    auto [next, ec] = std::from_chars(p, end, v[i]);
-    if (ec != std::errc() || !std::isfinite(v[i])) return std::nullopt;
+    if (p < end && *p == '+') ++p;  // readNumber takes no leading plus
+    const char* next = readNumber(p, end, v[i]);
+    if (!next) return std::nullopt;
     p = next;
   }
   while (p < end && (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;

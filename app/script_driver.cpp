@@ -8,12 +8,12 @@
 #include <cerrno>
 #include <cstring>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <vector>
 
+#include "engine/parse_number.h"
 #include "engine/text_field.h"
 
 namespace fh {
@@ -90,10 +90,9 @@ bool parseNumber(const std::string& s, double* v) {
   const char* e = b + s.size();
   if (b != e && *b == '+') ++b;
   if (b == e) return false;
-  double d = 0;
-  auto [p, ec] = std::from_chars(b, e, d);
-  if (ec != std::errc() || p != e || !std::isfinite(d)) return false;
-  *v = d;
+  const std::optional<double> d = parseWholeNumber(std::string_view(b, size_t(e - b)));
+  if (!d) return false;
+  *v = *d;
   return true;
 }
 

@@ -1,43 +1,10 @@
 #include "effects/snow_backgrounds.h"
 
-#include <charconv>
 #include <cmath>
 
-#include <pugixml.hpp>
+#include "engine/parse_number.h"
 
 namespace fh {
-
-bool parseBackgroundList(std::string_view xml, std::vector<SnowBackground>& out, std::string* err) {
-  pugi::xml_document doc;
-  const pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size());
-  if (!res) {
-    if (err) *err = std::string(res.description()) + " at byte " + std::to_string(res.offset);
-    return false;
-  }
-  const pugi::xml_node root = doc.document_element();
-  if (!root) {
-    if (err) *err = "no root element";
-    return false;
-  }
-  // pugixml takes several top-level elements in its stride; XML does not.
-  for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling()) {
-    if (n.type() == pugi::node_element) {
-      if (err) *err = "more than one root element";
-      return false;
-    }
-  }
-  out.clear();
-  auto text = [](const pugi::xml_node& n, const char* name) -> std::optional<std::string> {
-    const pugi::xml_attribute a = n.attribute(name);
-    if (!a) return std::nullopt;
-    return std::string(a.value());
-  };
-  for (const pugi::xml_node& n : root.children()) {
-    if (n.type() != pugi::node_element) continue;
-    out.push_back({text(n, "url"), text(n, "duration"), text(n, "wind"), text(n, "gravity")});
-  }
-  return true;
-}
 
 std::optional<double> backgroundNumber(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
@@ -47,10 +14,7 @@ std::optional<double> backgroundNumber(const std::optional<std::string>& text) {
   while (!s.empty() && space(s.back())) s.remove_suffix(1);
   if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
-  double v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
+  return parseWholeNumber(s);
 }
 
 namespace {
