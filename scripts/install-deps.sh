@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Fernhollow needs to build, test and play,
-# skipping the ones already there.
+# skipping the ones already there, then what the browser build and its
+# tests need (scripts/install-web-deps.sh; FH_WEB=0 leaves that out).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
@@ -13,12 +14,14 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq || true
+  $sudo apt-get install -y -qq "${missing[@]}"
 fi
-echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq || true
-$sudo apt-get install -y -qq "${missing[@]}"
+if [ "${FH_WEB:-1}" != 0 ]; then
+  "$(dirname "$0")/install-web-deps.sh"
+fi

@@ -1,0 +1,663 @@
+// The page's side of Fernhollow in the browser. The game itself (engine,
+// house, puzzles, the automation driver) runs in fernhollow-game.wasm;
+// this file owns everything that belongs to the browser:
+//
+//   Painter  draws what the game hands it each frame on the canvas: the
+//            pictures rasterised from their SVG files at the canvas's
+//            scale (kept within a pixel budget), text in the web fonts,
+//            pixel buffers and the snow's sprites.
+//   Sound    WebAudio, fed by a Worker that runs the game's synthesiser.
+//   host     the save in localStorage, links, the wake lock, the exit card.
+//   the loop requestAnimationFrame, stepping the game 30 times a second of
+//            wall time; pointer, keys, visibility and network turned into
+//            the game's input and app events.
+//
+// Page options (the query string): noads, mute, paused (draw but never
+// step: for comparing screens), bench (each frame's drawing is finished
+// before its time is taken), script=URL (an automation script played on
+// the game's virtual clock as soon as the game is built).
+"use strict";
+(() => {
+  const STAGE_W = 800, STAGE_H = 480;
+  const STEP_MS = 1000 / 30;
+  const MAX_CATCH_UP = 4;           // steps after a stall; the rest of the lost time goes
+  const RASTER_BUDGET = 48e6;       // pixels of rasterised pictures kept
+  const RASTERS_IN_FLIGHT = 4;
+  const UNUSED_MS = 3000;           // text and buffers not drawn this long are freed
+  const NIGHT = "#1d2a3a";
+
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById("stage");
+  const ctx = canvas.getContext("2d", { alpha: false });
+  const log = [];
+
+  // ---------------------------------------------------------------- fonts
+  // Cabin for the interface and numbers, EB Garamond for the papers and the
+  // book, as on the desktop. Text drawn before a face has loaded is drawn
+  // again once it has.
+  const FAMILIES = ['"FH Sans", Cabin, sans-serif', '"FH Serif", "EB Garamond", serif'];
+  const fontFiles = [
+    ["FH Sans", "Cabin-Regular.otf", "400"], ["FH Sans", "Cabin-Bold.otf", "700"],
+    ["FH Serif", "EBGaramond12-Regular.otf", "400"], ["FH Serif", "EBGaramond12-Bold.otf", "700"],
+  ];
+  const fontsLoaded = Promise.all(fontFiles.map(([family, file, weight]) => {
+    const face = new FontFace(family, `url(fonts/${file})`, { weight });
+    document.fonts.add(face);
+    return face.load().catch(() => console.warn(`fonts: fonts/${file} did not load`));
+  }));
+
+  // -------------------------------------------------------------- Painter
+  class Painter {
+    constructor() {
+      this.boxes = [];          // index -> [id, x, y, w, h] (the art manifest)
+      this.svgText = new Map(); // index -> Promise<string>
+      this.rasters = new Map(); // index -> Map(step -> {canvas, w, h, used})
+      this.queue = [];          // [{index, step, w, h}], the front first
+      this.queued = new Set();
+      this.inFlight = 0;
+      this.wanted = [];
+      this.pixels = 0;
+      this.texts = new Map();
+      this.buffers = new Map();
+      this.halos = new Map();
+      this.frame = 0;
+      this.now = 0;
+      this.clipped = false;
+      this.repaint = true;
+      this.w = 1; this.h = 1;
+      this.lastSweep = 0;
+    }
+
+    setManifest(list) { this.boxes = list; }
+
+    begin(w, h) {
+      this.frame++;
+      this.now = performance.now();
+      this.w = w; this.h = h;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = NIGHT;
+      ctx.fillRect(0, 0, w, h);
+    }
+
+    end() {
+      if (this.clipped) ctx.restore();
+      this.clipped = false;
+      ctx.globalAlpha = 1;
+      this.pump();
+      if (this.now - this.lastSweep > 1000) this.sweep();
+    }
+
+    scissor(x, y, w, h) {
+      if (this.clipped) ctx.restore();
+      this.clipped = w >= 0;
+      if (!this.clipped) return;
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+    }
+
+    // The picture's own scale rounded up to a half (x1 .. x4), as the
+    // desktop's art cache steps it; anything at or below x1 uses x1.
+    static step(scale) { return scale <= 1 ? 1 : Math.min(4, Math.ceil(scale * 2) / 2); }
+
+    rasterSize(index, step) {
+      const b = this.boxes[index];
+      return [Math.max(1, Math.round(b[3] * step * this.w / STAGE_W)),
+              Math.max(1, Math.round(b[4] * step * this.h / STAGE_H))];
+    }
+
+    art(index, a, b, c, d, e, f, alpha, scale, glowColor, glowBlur, glowStrength, glowAlpha) {
+      const box = this.boxes[index];
+      if (!box) return false;
+      const step = Painter.step(scale);
+      const [w, h] = this.rasterSize(index, step);
+      const kept = this.rasters.get(index);
+      let r = kept && kept.get(step);
+      if (!r || r.w !== w || r.h !== h) {
+        this.ask(index, step, w, h, true);
+        // Until it lands, the nearest raster there is, scaled.
+        if (!r && kept) r = kept.get(1) || kept.values().next().value;
+        if (!r) return false;
+      }
+      r.used = this.frame;
+      ctx.setTransform(a, b, c, d, e, f);
+      if (glowAlpha > 0) {
+        const halo = this.halo(index, r, glowColor, glowBlur, glowStrength, scale);
+        ctx.globalAlpha = alpha * glowAlpha;
+        ctx.drawImage(halo.canvas, box[1] - halo.pad, box[2] - halo.pad,
+                      box[3] + 2 * halo.pad, box[4] + 2 * halo.pad);
+      }
+      ctx.globalAlpha = alpha;
+      ctx.drawImage(r.canvas, box[1], box[2], box[3], box[4]);
+      return true;
+    }
+
+    // The picture's alpha blurred (blur stage pixels), multiplied by the
+    // strength and tinted: drawn under the picture.
+    halo(index, r, color, blur, strength, scale) {
+      const key = `${index}|${r.w}x${r.h}|${color}|${blur}|${strength}`;
+      let h = this.halos.get(key);
+      if (h) { h.used = this.now; return h; }
+      const px = Math.ceil(blur * this.w / STAGE_W);  // raster pixels of padding
+      const cv = document.createElement("canvas");
+      cv.width = r.w + 2 * px; cv.height = r.h + 2 * px;
+      const hc = cv.getContext("2d", { willReadFrequently: true });
+      hc.filter = `blur(${Math.max(0.5, blur * this.w / STAGE_W / 2)}px)`;
+      hc.drawImage(r.canvas, px, px);
+      const img = hc.getImageData(0, 0, cv.width, cv.height);
+      const p = img.data;
+      const cr = (color >> 16) & 255, cg = (color >> 8) & 255, cb = color & 255;
+      for (let i = 0; i < p.length; i += 4) {
+        p[i] = cr; p[i + 1] = cg; p[i + 2] = cb;
+        p[i + 3] = Math.min(255, p[i + 3] * strength);
+      }
+      hc.putImageData(img, 0, 0);
+      h = { canvas: cv, pad: px * this.boxes[index][3] / r.w, used: this.now };  // pad in local units
+      this.halos.set(key, h);
+      return h;
+    }
+
+    // Asks for a raster: at the front of the queue when a frame wants it now.
+    ask(index, step, w, h, now) {
+      const key = `${index}|${step}|${w}x${h}`;
+      if (this.queued.has(key)) {
+        if (now) {
+          const i = this.queue.findIndex((j) => j.key === key);
+          if (i > 0) this.queue.unshift(...this.queue.splice(i, 1));
+        }
+        return;
+      }
+      this.queued.add(key);
+      const job = { key, index, step, w, h };
+      if (now) this.queue.unshift(job); else this.queue.push(job);
+    }
+
+    // The pictures of this screen and those one tap away (from the game).
+    want(indices) {
+      this.wanted = Array.from(indices);
+      for (const i of this.wanted) {
+        const kept = this.rasters.get(i);
+        const [w, h] = this.rasterSize(i, 1);
+        const r = kept && kept.get(1);
+        if (!r || r.w !== w || r.h !== h) this.ask(i, 1, w, h, false);
+      }
+      this.pump();
+    }
+
+    resized() { this.want(this.wanted); this.repaint = true; }
+
+    pump() {
+      while (this.inFlight < RASTERS_IN_FLIGHT && this.queue.length) {
+        const job = this.queue.shift();
+        this.inFlight++;
+        this.rasterise(job).catch((err) => {
+          console.warn(`art: ${this.boxes[job.index][0]}: ${err}`);
+        }).finally(() => {
+          this.inFlight--;
+          this.queued.delete(job.key);
+          this.pump();
+        });
+      }
+    }
+
+    source(index) {
+      let p = this.svgText.get(index);
+      if (!p) {
+        p = fetch(`art/${this.boxes[index][0]}.svg`).then((r) => {
+          if (!r.ok) throw new Error(`HTTP ${r.status}`);
+          return r.text();
+        });
+        this.svgText.set(index, p);
+        p.catch(() => this.svgText.delete(index));
+      }
+      return p;
+    }
+
+    // The browser rasterises the SVG itself, to exactly the pixels the
+    // picture covers: the root's size is set and its aspect let go, so on a
+    // canvas that is not 5:3 the picture stretches like the stage.
+    async rasterise(job) {
+      if (job.w !== this.rasterSize(job.index, job.step)[0]) return;  // the canvas has changed size since
+      const text = await this.source(job.index);
+      const sized = text.replace(/<svg\b[^>]*>/, (tag) =>
+        tag.replace(/\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*')/g, "")
+           .replace(/^<svg/, `<svg width="${job.w}" height="${job.h}" preserveAspectRatio="none"`));
+      const url = URL.createObjectURL(new Blob([sized], { type: "image/svg+xml" }));
+      try {
+        const img = new Image();
+        img.src = url;
+        await img.decode();
+        const cv = document.createElement("canvas");
+        cv.width = job.w; cv.height = job.h;
+        cv.getContext("2d").drawImage(img, 0, 0, job.w, job.h);
+        let kept = this.rasters.get(job.index);
+        if (!kept) this.rasters.set(job.index, (kept = new Map()));
+        const old = kept.get(job.step);
+        if (old) this.pixels -= old.w * old.h;
+        kept.set(job.step, { canvas: cv, w: job.w, h: job.h, used: this.frame });
+        this.pixels += job.w * job.h;
+        this.repaint = true;
+        if (this.pixels > RASTER_BUDGET) this.trim();
+      } finally {
+        URL.revokeObjectURL(url);
+      }
+    }
+
+    // Over budget: the rasters drawn longest ago go first, never those of
+    // the last frame nor the x1 rasters of the pictures wanted now.
+    trim() {
+      const keep = new Set(this.wanted);
+      const all = [];
+      for (const [index, kept] of this.rasters)
+        for (const [step, r] of kept)
+          if (r.used < this.frame && !(step === 1 && keep.has(index))) all.push([r.used, index, step, r]);
+      all.sort((x, y) => x[0] - y[0]);
+      for (const [, index, step, r] of all) {
+        if (this.pixels <= RASTER_BUDGET * 0.8) break;
+        this.rasters.get(index).delete(step);
+        this.pixels -= r.w * r.h;
+      }
+    }
+
+    isSettled() { return this.queue.length === 0 && this.inFlight === 0; }
+
+    // ---- text
+    text(str, face, px, wrapPx, maxHeightPx, align, color, a, b, c, d, e, f, alpha, perLocal, gutter) {
+      const key = `${face}|${px}|${wrapPx}|${maxHeightPx}|${align}|${color}|${str}`;
+      let t = this.texts.get(key);
+      if (!t) this.texts.set(key, (t = this.setText(str, face, px, wrapPx, maxHeightPx, align, color)));
+      t.used = this.now;
+      if (!t.canvas) return;
+      ctx.setTransform(a, b, c, d, e, f);
+      ctx.globalAlpha = alpha;
+      ctx.drawImage(t.canvas, gutter, gutter, t.w / perLocal, t.h / perLocal);
+    }
+
+    // One canvas as wide as the box: lines broken at newlines and between
+    // words at the box width (a word wider than the box stays whole), placed
+    // by the alignment, cut at the box bottom; as the desktop sets text.
+    setText(str, face, px, wrapPx, maxHeightPx, align, color) {
+      const font = `${face & 1 ? "700" : "400"} ${px}px ${FAMILIES[face >> 1]}`;
+      ctx.font = font;
+      const width = (s) => ctx.measureText(s).width;
+      const lines = [];
+      for (const para of str.split(/\r\n|\r|\n/)) {
+        let line = "";
+        for (const word of para.split(" ")) {
+          const candidate = line === "" ? word : line + " " + word;
+          if (line !== "" && width(candidate) > wrapPx) { lines.push(line); line = word; }
+          else line = candidate;
+        }
+        lines.push(line);
+      }
+      const m = ctx.measureText("Mg");
+      const ascent = Math.round(m.fontBoundingBoxAscent);
+      const skip = Math.max(1, Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent));
+      const h = Math.min(lines.length * skip, maxHeightPx);
+      if (h <= 0 || lines.every((l) => l === "")) return { canvas: null };
+      const cv = document.createElement("canvas");
+      cv.width = wrapPx; cv.height = h;
+      const tc = cv.getContext("2d");
+      tc.font = font;
+      tc.fillStyle = "#" + color.toString(16).padStart(6, "0");
+      lines.forEach((line, i) => {
+        if (line === "") return;
+        const lw = Math.ceil(tc.measureText(line).width);
+        const x = align === 1 ? Math.trunc((wrapPx - lw) / 2) : align === 2 ? wrapPx - lw : 0;
+        tc.fillText(line, x, i * skip + ascent);
+      });
+      return { canvas: cv, w: wrapPx, h };
+    }
+
+    // ---- pixel buffers and sprites
+    hasBuffer(key, version) {
+      const b = this.buffers.get(key);
+      return !!b && b.version === version;
+    }
+
+    putBuffer(key, version, w, h, rgba) {
+      let b = this.buffers.get(key);
+      if (!b || b.w !== w || b.h !== h) {
+        const cv = document.createElement("canvas");
+        cv.width = w; cv.height = h;
+        b = { canvas: cv, w, h };
+        this.buffers.set(key, b);
+      }
+      b.version = version;
+      b.used = this.now;
+      // A copy: the game's memory may move when it grows.
+      b.canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+    }
+
+    bitmap(key, x, y, w, h, a, b, c, d, e, f, alpha) {
+      const buf = this.buffers.get(key);
+      if (!buf) return;
+      buf.used = this.now;
+      ctx.setTransform(a, b, c, d, e, f);
+      ctx.globalAlpha = alpha;
+      ctx.drawImage(buf.canvas, x, y, w, h);
+    }
+
+    // data: count records of (buffer key, x, y, scale, alpha).
+    sprites(data, count, a, b, c, d, e, f) {
+      ctx.setTransform(a, b, c, d, e, f);
+      let key = -1, buf = null;
+      for (let i = 0, o = 0; i < count; ++i, o += 5) {
+        if (data[o] !== key) {
+          key = data[o];
+          buf = this.buffers.get(key);
+          if (buf) buf.used = this.now;
+        }
+        if (!buf) continue;
+        const s = data[o + 3], w = buf.w * s, h = buf.h * s;
+        ctx.globalAlpha = data[o + 4];
+        ctx.drawImage(buf.canvas, data[o + 1] - w / 2, data[o + 2] - h / 2, w, h);
+      }
+    }
+
+    sweep() {
+      this.lastSweep = this.now;
+      for (const table of [this.texts, this.buffers, this.halos])
+        for (const [k, v] of table) if (this.now - v.used > UNUSED_MS) table.delete(k);
+    }
+
+    fontsChanged() { this.texts.clear(); this.repaint = true; }
+  }
+
+  // ---------------------------------------------------------------- Sound
+  class Sound {
+    constructor() {
+      this.ctx = null;
+      this.buffers = new Map();  // library index -> AudioBuffer
+      this.playing = new Map();  // channel -> AudioBufferSourceNode
+      this.waiting = new Map();  // channel -> {index, loops}: the music before its samples
+      this.next = 1;
+      this.ready = false;
+      const AC = window.AudioContext || window.webkitAudioContext;
+      if (!AC) return;
+      this.ctx = new AC();
+      this.out = this.ctx.createGain();
+      this.out.connect(this.ctx.destination);
+      this.worker = new Worker("synth-worker.js");
+      this.worker.onmessage = (ev) => this.arrived(ev.data);
+    }
+
+    arrived(m) {
+      if (m.done) { this.ready = true; return; }
+      const frames = m.samples.length / m.channels;
+      const buf = this.ctx.createBuffer(m.channels, frames, m.rate);
+      for (let ch = 0; ch < m.channels; ++ch) {
+        const out = buf.getChannelData(ch);
+        for (let i = 0, j = ch; i < frames; ++i, j += m.channels) out[i] = m.samples[j] / 32768;
+      }
+      this.buffers.set(m.index, buf);
+      for (const [ch, w] of this.waiting) {
+        if (w.index !== m.index) continue;
+        this.waiting.delete(ch);
+        this.start(ch, w.index, w.loops);
+      }
+    }
+
+    // Browsers start sound only after the player's gesture: called from
+    // inside the pointer and key events.
+    unlock() {
+      this.unlockedInGesture = !!(navigator.userActivation && navigator.userActivation.isActive);
+      if (this.ctx && this.ctx.state !== "running") this.ctx.resume().catch(() => {});
+    }
+
+    play(index, loops) {
+      if (!this.ctx) return -1;
+      const ch = this.next++;
+      if (this.buffers.has(index)) this.start(ch, index, loops);
+      else if (index === 0) this.waiting.set(ch, { index, loops });  // the music starts when it lands
+      else return -1;
+      return ch;
+    }
+
+    start(ch, index, loops) {
+      const src = this.ctx.createBufferSource();
+      src.buffer = this.buffers.get(index);
+      src.connect(this.out);
+      if (loops > 1) src.loop = true;
+      src.start();
+      if (loops > 1 && loops < 2147483647) src.stop(this.ctx.currentTime + src.buffer.duration * loops);
+      src.onended = () => { if (this.playing.get(ch) === src) this.playing.delete(ch); };
+      this.playing.set(ch, src);
+    }
+
+    stop(ch) {
+      this.waiting.delete(ch);
+      const src = this.playing.get(ch);
+      if (src) { this.playing.delete(ch); try { src.stop(); } catch (e) { /* already ended */ } }
+    }
+
+    stopAll() { for (const ch of [...this.playing.keys(), ...this.waiting.keys()]) this.stop(ch); }
+  }
+
+  // ----------------------------------------------------------------- host
+  const painter = new Painter();
+  const sound = new Sound();
+  const shots = {};
+  let exited = false;
+  let wakeWanted = false, wakeLock = null;
+
+  function updateWakeLock() {
+    const want = wakeWanted && document.visibilityState === "visible" && !exited;
+    if (want && !wakeLock && navigator.wakeLock) {
+      wakeLock = "asking";
+      navigator.wakeLock.request("screen").then((l) => {
+        wakeLock = l;
+        l.addEventListener("release", () => { if (wakeLock === l) wakeLock = null; });
+        if (!wakeWanted) updateWakeLock();
+      }).catch(() => { wakeLock = null; });
+    } else if (!want && wakeLock && wakeLock !== "asking") {
+      const l = wakeLock;
+      wakeLock = null;
+      l.release().catch(() => {});
+    }
+  }
+
+  const host = {
+    storeLoad(name) {
+      try { return localStorage.getItem("fernhollow:" + name); } catch (e) { return null; }
+    },
+    // One setItem: the browser keeps the old save or the new one, whole.
+    storeSave(name, text) {
+      try { localStorage.setItem("fernhollow:" + name, text); return true; } catch (e) { return false; }
+    },
+    keepAwake(on) { wakeWanted = on; updateWakeLock(); },
+    exitApp() {
+      exited = true;
+      sound.stopAll();
+      updateWakeLock();
+      document.getElementById("closed").classList.add("shown");
+    },
+    // Inside the pointer event that asked for it, so the browser lets it open.
+    openUrl(url) {
+      window.open(url, "_blank", "noopener");
+      return true;
+    },
+    soundPlay: (index, loops) => sound.play(index, loops),
+    soundStop: (ch) => sound.stop(ch),
+    soundStopAll: () => sound.stopAll(),
+    screenshot(path) { shots[path] = canvas.toDataURL("image/png"); },
+  };
+  document.getElementById("again").addEventListener("click", () => location.reload());
+
+  // ---------------------------------------------------------------- input
+  let game = null;
+  let pointerId = null;
+
+  function stagePoint(ev) {
+    const r = canvas.getBoundingClientRect();
+    return [(ev.clientX - r.left) * STAGE_W / Math.max(1, r.width),
+            (ev.clientY - r.top) * STAGE_H / Math.max(1, r.height)];
+  }
+
+  // Mouse, pen and touch as one pointer: the first one down leads until it lifts.
+  canvas.addEventListener("pointerdown", (ev) => {
+    ev.preventDefault();
+    if (!game || pointerId !== null || (ev.pointerType === "mouse" && ev.button !== 0)) return;
+    pointerId = ev.pointerId;
+    try { canvas.setPointerCapture(ev.pointerId); } catch (e) { /* synthetic pointers */ }
+    canvas.focus({ preventScroll: true });
+    sound.unlock();
+    game._fh_pointer(0, ...stagePoint(ev));
+  });
+  canvas.addEventListener("pointermove", (ev) => {
+    if (!game || (pointerId !== null && ev.pointerId !== pointerId)) return;
+    if (pointerId === null && ev.pointerType !== "mouse") return;
+    const [x, y] = stagePoint(ev);
+    game._fh_pointer(2, x, y);
+    if (ev.pointerType === "mouse") canvas.style.cursor = game._fh_hand_cursor(x, y) ? "pointer" : "default";
+  });
+  const lift = (ev) => {
+    if (!game || ev.pointerId !== pointerId) return;
+    pointerId = null;
+    game._fh_pointer(1, ...stagePoint(ev));
+  };
+  canvas.addEventListener("pointerup", lift);
+  canvas.addEventListener("pointercancel", lift);
+  canvas.addEventListener("contextmenu", (ev) => ev.preventDefault());
+
+  const KEYS = { Escape: 0, GoBack: 0, BrowserBack: 0, F2: 1, ContextMenu: 1, F3: 2, BrowserSearch: 2 };
+  window.addEventListener("keydown", (ev) => {
+    if (!game || ev.repeat) return;
+    sound.unlock();
+    if (ev.key === "F11") {
+      ev.preventDefault();
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      else document.documentElement.requestFullscreen().catch(() => {});
+      return;
+    }
+    if (ev.ctrlKey || ev.metaKey || ev.altKey) return;  // the browser's own shortcuts
+    const k = KEYS[ev.key];
+    if (k !== undefined) ev.preventDefault();
+    game._fh_key(k === undefined ? 3 : k);
+  });
+
+  // A phone's Back button walks the page's history: one entry of our own
+  // turns it into the game's Back (the exit dialog), as on the desktop's Escape.
+  function trapBack() {
+    history.pushState({ fernhollow: true }, "");
+    window.addEventListener("popstate", () => {
+      if (!game || exited) return;
+      game._fh_key(0);
+      history.pushState({ fernhollow: true }, "");
+    });
+  }
+
+  // Hidden, or a phone held upright (the "turn your phone" card): the game
+  // is in the background. Each change is told once.
+  let active = true;
+  function setActive(on) {
+    if (on === active || !game) return;
+    active = on;
+    game._fh_app_event(on ? 0 : 1);
+    updateWakeLock();
+  }
+  const portrait = () => window.innerHeight > window.innerWidth;
+  function checkActive() {
+    document.getElementById("turn").classList.toggle("shown", portrait());
+    setActive(document.visibilityState === "visible" && !portrait());
+  }
+  document.addEventListener("visibilitychange", checkActive);
+  window.addEventListener("resize", checkActive);
+  window.addEventListener("online", () => game && game._fh_app_event(2));
+  window.addEventListener("offline", () => game && game._fh_app_event(2));
+  window.addEventListener("pagehide", (ev) => { if (game && !ev.persisted && !exited) game._fh_app_event(3); });
+
+  // ----------------------------------------------------------------- loop
+  const paused = params.has("paused");
+  const bench = params.has("bench");
+  const stats = { firstFrameMs: null, frameMs: [], steps: 0 };
+  let last = null, behind = 0;
+
+  function fitCanvas() {
+    const dpr = Math.min(window.devicePixelRatio || 1, 2);
+    let w = Math.max(1, Math.round(canvas.clientWidth * dpr));
+    let h = Math.max(1, Math.round(canvas.clientHeight * dpr));
+    const over = Math.sqrt((w * h) / (2560 * 1600));
+    if (over > 1) { w = Math.round(w / over); h = Math.round(h / over); }
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w; canvas.height = h;
+      painter.resized();
+    }
+  }
+
+  function frame(t) {
+    requestAnimationFrame(frame);
+    if (exited) return;
+    if (!active) { last = t; return; }
+    fitCanvas();
+    if (last === null) last = t;
+    behind = Math.min(behind + (t - last), MAX_CATCH_UP * STEP_MS);
+    last = t;
+    let steps = 0;
+    while (behind >= STEP_MS) { behind -= STEP_MS; steps++; }
+    if (paused) steps = 0;
+    const start = performance.now();
+    const repaint = painter.repaint || stats.firstFrameMs === null;
+    painter.repaint = false;
+    const drew = game._fh_frame(steps, canvas.width, canvas.height, repaint ? 1 : 0);
+    if (!drew) return;
+    if (bench) ctx.getImageData(0, 0, 1, 1);  // the canvas's queued drawing, done now
+    const end = performance.now();
+    stats.steps += steps;
+    if (stats.firstFrameMs === null) stats.firstFrameMs = end;
+    stats.frameMs.push(end - start);
+    if (stats.frameMs.length > 600) stats.frameMs.splice(0, stats.frameMs.length - 600);
+  }
+
+  // ---------------------------------------------------------------- start
+  function query(what) { return game.ccall("fh_query", "string", ["string"], [what]); }
+
+  function runScript(text, name) {
+    const from = log.length;
+    const code = game.ccall("fh_run_script", "number", ["string", "string"], [text, name]);
+    painter.repaint = true;
+    return { code, messages: log.slice(from).join("\n") };
+  }
+
+  const manifest = fetch("art-manifest.json").then((r) => r.json());
+  const script = params.get("script");
+  const scriptText = script ? fetch(script).then((r) => r.text()) : Promise.resolve(null);
+
+  const api = {
+    log, shots, stats, params,
+    query: (what) => query(what),
+    runScript: (text, name = "page.fhs") => runScript(text, name),
+    frameStats: () => {
+      const p = game._fh_frame_stats() >> 2;
+      return { items: game.HEAP32[p], missingArt: game.HEAP32[p + 1], sprites: game.HEAP32[p + 2] };
+    },
+    // True once every picture the last frame asked for is drawn.
+    settled: () => painter.isSettled() && api.frameStats().missingArt === 0 && !painter.repaint,
+    now: () => game._fh_now(),
+    audioState: () => (sound.ctx ? sound.ctx.state : "none"),
+    // Whether the last unlock ran inside the player's gesture, where the browser honours it.
+    audioUnlockedInGesture: () => !!sound.unlockedInGesture,
+    soundsReady: () => sound.buffers.size,
+    fontsLoaded,
+  };
+  window.fernhollow = api;
+  api.ready = FernhollowModule({
+    printErr: (s) => { log.push(s); console.warn(s); },
+    print: (s) => { log.push(s); console.log(s); },
+    host, painter,
+  }).then(async (M) => {
+    painter.setManifest(await manifest);
+    game = M;
+    M._fh_start(script ? 1 : 0, params.has("noads") ? 1 : 0, params.has("mute") ? 1 : 0);
+    fontsLoaded.then(() => painter.fontsChanged());
+    const text = await scriptText;
+    if (text !== null) api.scriptResult = runScript(text, script);
+    trapBack();
+    checkActive();
+    requestAnimationFrame(frame);
+    return api;
+  });
+})();

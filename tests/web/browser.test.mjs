@@ -1,0 +1,197 @@
+// The browser build played in headless Chromium: the automation scripts
+// through the page, taps and touches at real coordinates, the save across
+// a reload, the keys and the page's cards, and the screens against the
+// desktop's headless screenshots.
+//
+//   FH_SITE     the built site (default build-web/site)
+//   FH_NATIVE   the desktop game, for the screen comparison (default build/fernhollow;
+//               the comparison is skipped without it)
+//   CHROMIUM    the browser (default: chromium on PATH)
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { serve } from "../../app/web/tools/serve.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, "../..");
+const site = path.resolve(process.env.FH_SITE || path.join(repo, "build-web/site"));
+const native = path.resolve(process.env.FH_NATIVE || path.join(repo, "build/fernhollow"));
+const shotDir = fs.mkdtempSync(path.join(os.tmpdir(), "fh-web-"));
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try { return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim(); } catch { /* next */ }
+  }
+  throw new Error("no chromium on PATH (set CHROMIUM)");
+}
+
+let browser, base, server;
+before(async () => {
+  ({ server, url: base } = await serve(site, { extra: { "/tests/": path.join(repo, "tests"), "/shots/": shotDir } }));
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
+           "--disable-sync", "--no-first-run", "--disable-quic", "--autoplay-policy=user-gesture-required"],
+  });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  fs.rmSync(shotDir, { recursive: true, force: true });
+});
+
+// A fresh page (its own storage) at `query`; fails on any script error in the page.
+async function open(query = "", options = {}) {
+  const context = options.context || await browser.newContext({ viewport: { width: 1280, height: 768 }, ...options });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(base + query);
+  await page.waitForFunction(() => window.fernhollow && window.fernhollow.ready);
+  await page.evaluate(() => window.fernhollow.ready);
+  page.errors = errors;
+  page.done = async () => {
+    assert.deepEqual(errors, [], "errors in the page");
+    await context.close();
+  };
+  return page;
+}
+
+const q = (page, what) => page.evaluate((w) => window.fernhollow.query(w), what);
+const until = (page, what, value, timeout = 15000) =>
+  page.waitForFunction(([w, v]) => window.fernhollow.query(w) === v, [what, value], { timeout });
+
+// The centre of a target on the page, from its box on the stage.
+async function pagePoint(page, target) {
+  const box = (await q(page, `box:${target}`)).split(",").map(Number);
+  assert.equal(box.length, 4, `no box for ${target}`);
+  const vp = page.viewportSize();
+  return [(box[0] + box[2] / 2) * vp.width / 800, (box[1] + box[3] / 2) * vp.height / 480];
+}
+
+describe("scripts through the page", () => {
+  // The screen-flow and menu scripts the desktop suite plays headless.
+  for (const name of ["loader_to_title", "title_menu", "new_game_flow", "menus", "arrow_graph"]) {
+    test(name, async () => {
+      const page = await open(`?script=/tests/scripts/${name}.fhs&mute`);
+      const r = await page.evaluate(() => window.fernhollow.scriptResult);
+      assert.equal(r.code, 0, r.messages);
+      await page.done();
+    });
+  }
+
+  test("the walkthrough reaches the final screen, and the page draws all of it", async () => {
+    const page = await open("?script=/tests/scripts/walkthrough.fhs&mute&paused");
+    const r = await page.evaluate(() => window.fernhollow.scriptResult);
+    assert.equal(r.code, 0, r.messages);
+    assert.equal(await q(page, "label:root"), "finalpages");
+    await page.waitForFunction(() => window.fernhollow.settled());
+    const f = await page.evaluate(() => window.fernhollow.frameStats());
+    assert.ok(f.items > 10 && f.missingArt === 0, JSON.stringify(f));
+    await page.done();
+  });
+
+  test("a failing expect and a bad line come back with their messages", async () => {
+    const page = await open("?script=/tests/web/to_title.fhs&mute");
+    const r = await page.evaluate(() => window.fernhollow.runScript(
+      "expect label:root == main\n", "wrong.fhs"));
+    assert.equal(r.code, 1);
+    assert.match(r.messages, /wrong\.fhs:1: expect label:root == main failed: actual playpage/);
+    const bad = await page.evaluate(() => window.fernhollow.runScript("jump root\n", "bad.fhs"));
+    assert.equal(bad.code, 2);
+    await page.done();
+  });
+});
+
+describe("input at real coordinates", () => {
+  test("a mouse click on Play, then on Next, starts the game and the sound", async () => {
+    const page = await open("?script=/tests/web/to_title.fhs");
+    assert.equal(await page.evaluate(() => window.fernhollow.audioUnlockedInGesture()), false);
+    await page.mouse.click(...await pagePoint(page, "root/play_btn"));
+    await until(page, "label:root", "instrcutionpage");
+    // The click unlocked the sound inside the browser's event.
+    assert.equal(await page.evaluate(() => window.fernhollow.audioUnlockedInGesture()), true);
+    await page.waitForFunction(() => window.fernhollow.audioState() === "running");
+    await page.mouse.click(...await pagePoint(page, "root/next_btn"));
+    await until(page, "label:root", "main");
+    await page.done();
+  });
+
+  test("a click on a link opens its address in a new tab", async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 768 } });
+    // No network here: the outside address answers from the test.
+    await context.route((u) => !u.href.startsWith(base), (r) => r.fulfill({ body: "elsewhere", contentType: "text/plain" }));
+    const page = await open("?script=/tests/web/to_title.fhs&mute", { context });
+    await page.mouse.click(...await pagePoint(page, "root/play_btn"));
+    await until(page, "label:root", "instrcutionpage");
+    const opened = context.waitForEvent("page");
+    await page.mouse.click(...await pagePoint(page, "root/more_btn"));
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.equal(tab.url(), "https://fernhollow.example.org/games");
+    await page.done();
+  });
+
+  test("a touch on a phone-sized page does the same", async () => {
+    const context = await browser.newContext({ viewport: { width: 915, height: 412 }, hasTouch: true, isMobile: true });
+    const page = await open("?script=/tests/web/to_title.fhs&mute", { context });
+    await page.touchscreen.tap(...await pagePoint(page, "root/play_btn"));
+    await until(page, "label:root", "instrcutionpage");
+    await page.touchscreen.tap(...await pagePoint(page, "root/next_btn"));
+    await until(page, "label:root", "main");
+    await page.done();
+  });
+
+  test("Escape is Back: the exit dialog, and its Yes closes the game", async () => {
+    const page = await open("?script=/tests/web/to_title.fhs&mute");
+    await page.keyboard.press("Escape");
+    assert.equal(await q(page, "root:ExitAdShow"), "true");
+    await until(page, "root:isBackground", "true");
+    await page.waitForTimeout(600);  // the dialog slides in
+    await page.mouse.click(...await pagePoint(page, "ExitDialog/exYes"));
+    await page.waitForFunction(() => document.getElementById("closed").classList.contains("shown"));
+    await page.done();
+  });
+});
+
+describe("the page", () => {
+  test("the save survives a reload: Continue is offered", async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 768 } });
+    const page = await open("?script=/tests/scripts/new_game_flow.fhs&mute", { context });
+    assert.equal((await page.evaluate(() => window.fernhollow.scriptResult)).code, 0);
+    const saved = await page.evaluate(() => localStorage.getItem("fernhollow:fernhollow"));
+    assert.ok(saved && JSON.parse(saved), "nothing in localStorage");
+    await page.goto(base + "?script=/tests/web/to_title.fhs&mute");
+    await page.waitForFunction(() => window.fernhollow && window.fernhollow.scriptResult);
+    assert.equal((await page.evaluate(() => window.fernhollow.scriptResult)).code, 0);
+    assert.equal(await q(page, "visible:root/loadbtn"), "true");
+    await page.mouse.click(...await pagePoint(page, "root/loadbtn"));
+    await until(page, "label:root", "main");
+    await page.done();
+  });
+
+  test("a phone held upright shows the card and the game waits", async () => {
+    const context = await browser.newContext({ viewport: { width: 412, height: 915 }, hasTouch: true, isMobile: true });
+    const page = await open("?mute", { context });
+    assert.ok(await page.evaluate(() => document.getElementById("turn").classList.contains("shown")));
+    const before = await page.evaluate(() => window.fernhollow.now());
+    await page.waitForTimeout(400);
+    assert.equal(await page.evaluate(() => window.fernhollow.now()), before);
+    await page.setViewportSize({ width: 915, height: 412 });
+    await page.waitForFunction((t) => window.fernhollow.now() > t, before);
+    assert.ok(!await page.evaluate(() => document.getElementById("turn").classList.contains("shown")));
+    await page.done();
+  });
+
+  test("the music and the effects arrive from the synthesis worker", async () => {
+    const page = await open("?mute");
+    await page.waitForFunction(() => window.fernhollow.soundsReady() === 5, null, { timeout: 20000 });
+    await page.done();
+  });
+});
