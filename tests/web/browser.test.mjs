@@ -16,6 +16,7 @@ import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { serve } from "../../app/web/tools/serve.mjs";
+import { MOMENTS, compareInPage, nativeShot } from "./screens.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "../..");
@@ -194,4 +195,20 @@ describe("the page", () => {
     await page.waitForFunction(() => window.fernhollow.soundsReady() === 5, null, { timeout: 20000 });
     await page.done();
   });
+});
+
+describe("the screens against the desktop's", { skip: !fs.existsSync(native) && `no desktop game at ${native}` }, () => {
+  // Within 2 % of the desktop's headless picture at the same moment.
+  for (const name of Object.keys(MOMENTS)) {
+    test(name, async () => {
+      nativeShot(native, shotDir, name);
+      const page = await open(`?script=/shots/${name}.fhs&paused&mute`, { viewport: { width: 800, height: 480 } });
+      const r = await compareInPage(page, name);
+      fs.writeFileSync(path.join(shotDir, `${name}-page.png`), Buffer.from(r.page.split(",")[1], "base64"));
+      assert.equal(`${r.width}x${r.height}`, "800x480");
+      assert.ok(r.meanDiff < 0.02 && r.differing < 0.02,
+                `${name}: mean difference ${(r.meanDiff * 100).toFixed(2)} %, ${(r.differing * 100).toFixed(2)} % of pixels differ`);
+      await page.done();
+    });
+  }
 });

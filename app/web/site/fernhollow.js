@@ -328,6 +328,7 @@
       }
       b.version = version;
       b.used = this.now;
+      b.sized = new Map();  // copies at the pixel sizes sprites are drawn
       // A copy: the game's memory may move when it grows.
       b.canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
     }
@@ -341,9 +342,14 @@
       ctx.drawImage(buf.canvas, x, y, w, h);
     }
 
-    // data: count records of (buffer key, x, y, scale, alpha).
+    // data: count records of (buffer key, x, y, scale, alpha). A canvas draws
+    // a thousand small scaled images slowly, so an axis-aligned batch (the
+    // snow) draws each flake unscaled at whole pixels from a copy of its
+    // buffer made once at that pixel size, as the desktop's software
+    // renderer turns such quads into blits.
     sprites(data, count, a, b, c, d, e, f) {
-      ctx.setTransform(a, b, c, d, e, f);
+      const blit = b === 0 && c === 0 && a > 0 && d > 0;
+      ctx.setTransform(...(blit ? [1, 0, 0, 1, 0, 0] : [a, b, c, d, e, f]));
       let key = -1, buf = null;
       for (let i = 0, o = 0; i < count; ++i, o += 5) {
         if (data[o] !== key) {
@@ -352,9 +358,24 @@
           if (buf) buf.used = this.now;
         }
         if (!buf) continue;
-        const s = data[o + 3], w = buf.w * s, h = buf.h * s;
+        const s = data[o + 3];
         ctx.globalAlpha = data[o + 4];
-        ctx.drawImage(buf.canvas, data[o + 1] - w / 2, data[o + 2] - h / 2, w, h);
+        if (!blit) {
+          const w = buf.w * s, h = buf.h * s;
+          ctx.drawImage(buf.canvas, data[o + 1] - w / 2, data[o + 2] - h / 2, w, h);
+          continue;
+        }
+        const w = Math.max(1, Math.round(buf.w * s * a)), h = Math.max(1, Math.round(buf.h * s * d));
+        let sized = buf.sized.get(w * 65536 + h);
+        if (!sized) {
+          sized = document.createElement("canvas");
+          sized.width = w; sized.height = h;
+          const sc = sized.getContext("2d");
+          sc.imageSmoothingQuality = "high";
+          sc.drawImage(buf.canvas, 0, 0, w, h);
+          buf.sized.set(w * 65536 + h, sized);
+        }
+        ctx.drawImage(sized, Math.round(a * data[o + 1] + e - w / 2), Math.round(d * data[o + 2] + f - h / 2));
       }
     }
 
@@ -573,7 +594,9 @@
   // ----------------------------------------------------------------- loop
   const paused = params.has("paused");
   const bench = params.has("bench");
-  const stats = { firstFrameMs: null, frameMs: [], steps: 0 };
+  // firstFrameMs: the first frame drawn; firstWholeFrameMs: the first with
+  // every picture it asked for (ms since the page started loading).
+  const stats = { firstFrameMs: null, firstWholeFrameMs: null, frameMs: [], steps: 0 };
   let last = null, behind = 0;
 
   function fitCanvas() {
@@ -608,6 +631,7 @@
     const end = performance.now();
     stats.steps += steps;
     if (stats.firstFrameMs === null) stats.firstFrameMs = end;
+    if (stats.firstWholeFrameMs === null && game.HEAP32[(game._fh_frame_stats() >> 2) + 1] === 0) stats.firstWholeFrameMs = end;
     stats.frameMs.push(end - start);
     if (stats.frameMs.length > 600) stats.frameMs.splice(0, stats.frameMs.length - 600);
   }
