@@ -25,6 +25,9 @@ using Clock = std::chrono::steady_clock;
 // Zoom textures, halos and rasters of an old output size go when unused this long.
 constexpr auto kUnusedLifetime = std::chrono::seconds(10);
 constexpr int kMaxStep = 8;  // x4
+constexpr int kSmallStep = 0;  // the small copy: a quarter of the x1 raster each way
+
+double stepScale(int step) { return step == kSmallStep ? 0.25 : step / 2.0; }
 
 int stepFor(double scale) {
   if (!(scale > 1.0 + 1e-6)) return 2;
@@ -196,6 +199,16 @@ ArtCache::Result ArtCache::rasterise(Job job) {
     if (!r.surface) r.error = "out of memory for a halo";
   } else {
     r.surface = art;
+    r.opaque = true;
+    for (int y = 0; y < art->h && r.opaque; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(art->pixels) +
+                                                        size_t(y) * size_t(art->pitch));
+      for (int x = 0; x < art->w; ++x)
+        if ((row[x] >> 24) != 0xff) {
+          r.opaque = false;
+          break;
+        }
+    }
   }
   return r;
 }
@@ -219,7 +232,7 @@ ArtCache::Job ArtCache::makeJob(const Key& key, const Rect& box, const Glow* g) 
   j.key = key;
   j.path = artFilePath(key.id);
   j.generation = generation_;
-  const double k = key.step / 2.0;
+  const double k = stepScale(key.step);
   const double sx = double(key.outW) / kStageWidth * k, sy = double(key.outH) / kStageHeight * k;
   if (g) {
     // Two box passes of radius r reach 2r: the blur amount in pixels.
@@ -284,22 +297,36 @@ void ArtCache::setWanted(std::set<std::string> ids) {
 
 void ArtCache::queueWanted() {
   // Largest first: the long rasters start early and the pool ends evenly.
-  // Whatever a frame draws meanwhile jumps the queue (see art()).
+  // Whatever a frame draws meanwhile jumps the queue (see art()). The wanted
+  // pictures come first, as far as the budget holds them, then the small
+  // copies of the whole catalogue.
   std::vector<std::pair<double, std::string>> order;
-  for (const auto& [id, box] : ArtCatalog::instance().all()) {
-    if (hasWanted_ && !wanted_.count(id)) continue;
+  for (const auto& [id, box] : ArtCatalog::instance().all())
     if (!failed_.count(id) && !artFilePath(id).empty()) order.emplace_back(box.w * box.h, id);
-  }
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  auto held = [&](const Key& k) {
+    auto it = entries_.find(k.id);
+    return it != entries_.end() && std::any_of(it->second.begin(), it->second.end(),
+                                               [&](const Entry& e) { return e.key == k; });
+  };
+  const double pxPerUnit = double(outW_) / kStageWidth * double(outH_) / kStageHeight;
+  double smallBytes = 0;
+  for (const auto& [area, id] : order) smallBytes += area * pxPerUnit * 4 / 16;
+  double wantedBytes = smallBytes;
   for (const auto& [area, id] : order) {
+    if (hasWanted_ && !wanted_.count(id)) continue;
+    wantedBytes += area * pxPerUnit * 4;
+    if (budget_ && wantedBytes > double(budget_)) break;
     const Key k = keyFor(id, 1.0, nullptr);
-    if (requested_.count(k)) continue;
-    auto it = entries_.find(id);
-    if (it != entries_.end() && std::any_of(it->second.begin(), it->second.end(),
-                                            [&](const Entry& e) { return e.key == k; }))
-      continue;
-    request(makeJob(k, *ArtCatalog::instance().bounds(id), nullptr));
+    if (!requested_.count(k) && !held(k))
+      request(makeJob(k, *ArtCatalog::instance().bounds(id), nullptr));
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Key k = keyFor(it->second, 1.0, nullptr);
+    k.step = kSmallStep;
+    if (!requested_.count(k) && !held(k))
+      request(makeJob(k, *ArtCatalog::instance().bounds(it->second), nullptr));
   }
 }
 
@@ -329,23 +356,21 @@ void ArtCache::upload(Result& r) {
     return;
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, r.surface);
-  uploadedPixels_ += size_t(r.surface->w) * size_t(r.surface->h);
+  const size_t pixels = size_t(r.surface->w) * size_t(r.surface->h);
+  uploadedPixels_ += pixels;
   SDL_FreeSurface(r.surface);
   r.surface = nullptr;
   if (!tex) {
     std::fprintf(stderr, "art: no texture for %s: %s\n", key.id.c_str(), SDL_GetError());
     return;
   }
+  ++uploads_;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   // The swap: the raster for the current size replaces those of old sizes.
   for (size_t i = list.size(); i-- > 0;) {
     const Entry& e = list[i];
-    const bool same = e.key == key;
-    if (same || (current && sameKind(e))) {
-      SDL_DestroyTexture(e.tex);
-      list.erase(list.begin() + long(i));
-    }
+    if (e.key == key || (current && sameKind(e))) destroy(list, i);
   }
   Entry e;
   e.key = key;
@@ -354,8 +379,17 @@ void ArtCache::upload(Result& r) {
   e.pxH = r.job.pxH;
   e.padX = r.job.padX;
   e.padY = r.job.padY;
+  e.bytes = pixels * 4;
+  e.opaque = r.opaque;
   e.lastUsed = Clock::now();
+  bytes_ += e.bytes;
   list.push_back(std::move(e));
+}
+
+void ArtCache::destroy(std::vector<Entry>& list, size_t i) {
+  SDL_DestroyTexture(list[i].tex);
+  bytes_ -= list[i].bytes;
+  list.erase(list.begin() + long(i));
 }
 
 void ArtCache::pump(size_t pixelBudget) {
@@ -382,6 +416,36 @@ void ArtCache::pump(size_t pixelBudget) {
   uploadedPixels_ = 0;
   for (auto& r : take) upload(r);
   if (Clock::now() - lastEviction_ > std::chrono::seconds(1)) evictUnused();
+  if (budget_ && bytes_ > budget_) evictOverBudget();
+  lastPump_ = Clock::now();
+}
+
+void ArtCache::evictOverBudget() {
+  // Least recently used first; the wanted pictures after the others and the
+  // small copies last of all. What the last frame drew stays.
+  struct Candidate {
+    bool small, wanted;
+    Clock::time_point used;
+    Key key;
+  };
+  std::vector<Candidate> c;
+  for (const auto& [id, list] : entries_)
+    for (const Entry& e : list)
+      if (e.lastUsed < lastPump_)
+        c.push_back({e.key.step == kSmallStep, !hasWanted_ || wanted_.count(id) > 0, e.lastUsed,
+                     e.key});
+  std::sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) {
+    return std::tie(a.small, a.wanted, a.used) < std::tie(b.small, b.wanted, b.used);
+  });
+  for (const Candidate& k : c) {
+    if (bytes_ <= budget_) break;
+    std::vector<Entry>& list = entries_[k.key.id];
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].key == k.key) {
+        destroy(list, i);
+        break;
+      }
+  }
 }
 
 void ArtCache::evictUnused() {
@@ -390,13 +454,11 @@ void ArtCache::evictUnused() {
   for (auto& [id, list] : entries_) {
     for (size_t i = list.size(); i-- > 0;) {
       const Entry& e = list[i];
-      // Pictures of the screens one tap away stay; the rest go once unused a while.
-      const bool kept = e.key.step == 2 && !e.key.isGlow && e.key.outW == outW_ &&
-                        e.key.outH == outH_ && (!hasWanted_ || wanted_.count(id));
-      if (!kept && now - e.lastUsed > kUnusedLifetime) {
-        SDL_DestroyTexture(e.tex);
-        list.erase(list.begin() + long(i));
-      }
+      // Plain rasters and small copies of the current size stay (the budget
+      // sees to them); zoom steps, halos and old sizes go once unused a while.
+      const bool kept = (e.key.step == 2 || e.key.step == kSmallStep) && !e.key.isGlow &&
+                        e.key.outW == outW_ && e.key.outH == outH_;
+      if (!kept && now - e.lastUsed > kUnusedLifetime) destroy(list, i);
     }
   }
 }
@@ -404,7 +466,7 @@ void ArtCache::evictUnused() {
 ArtCache::Entry* ArtCache::find(const Key& want, const Rect& box) {
   auto it = entries_.find(want.id);
   if (it == entries_.end()) return nullptr;
-  const double k = want.step / 2.0;
+  const double k = stepScale(want.step);
   const double wantW = std::max(1.0, box.w * want.outW / kStageWidth * k);
   const double wantH = std::max(1.0, box.h * want.outH / kStageHeight * k);
   Entry* bestEntry = nullptr;
@@ -424,7 +486,7 @@ ArtCache::Entry* ArtCache::find(const Key& want, const Rect& box) {
   return bestEntry;
 }
 
-SDL_Texture* ArtCache::art(const std::string& id, double scale) {
+SDL_Texture* ArtCache::art(const std::string& id, double scale, bool* opaque) {
   const std::optional<Rect> box = ArtCatalog::instance().bounds(id);
   if (!box) return nullptr;
   const Key want = keyFor(id, scale, nullptr);
@@ -458,6 +520,7 @@ SDL_Texture* ArtCache::art(const std::string& id, double scale) {
   }
   if (!e) return nullptr;
   e->lastUsed = Clock::now();
+  if (opaque) *opaque = e->opaque;
   return e->tex;
 }
 
@@ -503,6 +566,7 @@ void ArtCache::clear() {
   for (auto& [id, list] : entries_)
     for (auto& e : list) SDL_DestroyTexture(e.tex);
   entries_.clear();
+  bytes_ = 0;
   outW_ = outH_ = 0;
 }
 
@@ -516,6 +580,8 @@ ArtCache::Stats ArtCache::stats() const {
   for (const auto& [id, list] : entries_) s.textures += list.size();
   s.rasterised = rasterised_;
   s.uploadedPixels = uploadedPixels_;
+  s.uploads = uploads_;
+  s.bytes = bytes_;
   return s;
 }
 

@@ -10,11 +10,14 @@
 // bytes and SDL_Surfaces; every texture is made, used and destroyed on the
 // thread that owns the SDL_Renderer (all public calls come from there).
 // Setting an output size queues the wanted pictures (see setWanted; at
-// first the whole catalogue) for it, so the loader animation covers the work. While a picture has no raster for the
-// current size the nearest one it has (an older output size, another zoom
-// step) is drawn; a picture with none at all is queued at the front and is
-// drawn from the first frame after it is done. Without workers (headless)
-// a picture is rasterised on the calling thread when first asked for.
+// first the whole catalogue) for it, so the loader animation covers the
+// work, and after them a small copy (a quarter of the size each way) of
+// every picture. While a picture has no raster for the current size the
+// nearest one it has (its small copy, an older output size, another zoom
+// step) is drawn, scaled; the right one is queued at the front and replaces
+// it in the first frame after it is done. The main thread never waits for a
+// raster. Without workers (headless) a picture is rasterised on the calling
+// thread when first asked for.
 //
 // Destroy the cache before its SDL_Renderer.
 #include <SDL.h>
@@ -70,13 +73,22 @@ class ArtCache {
   // stage, 1 = as laid out). Falls back to the nearest raster it has and
   // queues the right one; nullptr while it has none. The texture covers the
   // picture's viewBox whatever its pixel size.
-  SDL_Texture* art(const std::string& id, double scale);
+  // *opaque (when given) says whether every pixel of it is solid, so that
+  // drawing it at full opacity needs no blending.
+  SDL_Texture* art(const std::string& id, double scale, bool* opaque = nullptr);
 
   // A white halo of picture `id` for glow `g` (tint it when drawing):
   // its blurred alpha times the strength. The texture covers the viewBox
   // grown by *padX / *padY local units on each side. nullptr until ready.
   SDL_Texture* glow(const std::string& id, double scale, const Glow& g, double* padX,
                     double* padY);
+
+  // Bytes of texture the cache may hold. Beyond it the least recently used
+  // pictures go (never one drawn in the last frame, and the small copies
+  // last: see below), so the budget bounds memory however much of the house
+  // has been visited. 0: no limit.
+  void setBudget(size_t bytes) { budget_ = bytes; }
+  size_t budget() const { return budget_; }
 
   // Blocks until every queued raster is done, then uploads them all
   // (benchmarks, tests, headless).
@@ -90,6 +102,8 @@ class ArtCache {
     size_t textures = 0;
     size_t rasterised = 0;      // rasters made since start
     size_t uploadedPixels = 0;  // by the last pump()
+    size_t uploads = 0;         // textures made since start: the pictures drawn may differ
+    size_t bytes = 0;           // pixels held in textures, 4 bytes each
   };
   Stats stats() const;
 
@@ -97,7 +111,7 @@ class ArtCache {
   struct Key {
     std::string id;
     int outW = 0, outH = 0;
-    int step = 2;                  // scale bucket in halves: 2 = x1, 3 = x1.5, ...
+    int step = 2;                  // scale bucket in halves: 2 = x1, 3 = x1.5, ...; 0 = the small copy
     int glowBlur = 0, glowStr = 0;  // quantised glow, 0/0 for plain art
     bool isGlow = false;
     auto tie() const { return std::tie(id, outW, outH, step, isGlow, glowBlur, glowStr); }
@@ -117,6 +131,7 @@ class ArtCache {
   struct Result {
     Job job;
     SDL_Surface* surface = nullptr;  // nullptr: the picture failed
+    bool opaque = false;             // every pixel solid
     std::string error;
   };
   struct Entry {
@@ -124,6 +139,8 @@ class ArtCache {
     SDL_Texture* tex = nullptr;
     int pxW = 0, pxH = 0;    // raster size of the art (without glow padding)
     int padX = 0, padY = 0;  // glow padding in pixels
+    size_t bytes = 0;
+    bool opaque = false;
     std::chrono::steady_clock::time_point lastUsed;
   };
 
@@ -135,6 +152,8 @@ class ArtCache {
   void upload(Result& r);
   Entry* find(const Key& want, const Rect& box);
   void evictUnused();
+  void evictOverBudget();
+  void destroy(std::vector<Entry>& list, size_t i);
   void queueWanted();
 
   SDL_Renderer* renderer_;
@@ -145,7 +164,9 @@ class ArtCache {
   std::set<Key> requested_;          // queued, being rasterised or waiting to upload
   std::set<Key> promoted_;           // of those, wanted by a draw
   std::set<std::string> failed_;     // pictures that cannot be rasterised
-  size_t rasterised_ = 0, uploadedPixels_ = 0;
+  size_t rasterised_ = 0, uploadedPixels_ = 0, uploads_ = 0;
+  size_t bytes_ = 0, budget_ = 0;
+  std::chrono::steady_clock::time_point lastPump_;  // drawn since then: in the current frame
   uint64_t generation_ = 0;          // bumped by clear(): older results are dropped
   std::chrono::steady_clock::time_point lastEviction_;
   std::set<std::string> wanted_;

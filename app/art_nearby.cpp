@@ -3,6 +3,8 @@
 #include "engine/art_catalog.h"
 #include "engine/layout_library.h"
 #include "scenes/scene_controller.h"
+#include "shell/ads.h"
+#include "shell/my_var.h"
 
 namespace fh {
 
@@ -41,8 +43,26 @@ std::set<std::string> artNearby(const Clip& root) {
       if (!house.count(id)) rest.insert(id);
     return rest;
   }();
+  // The rooms an arrow leads to from here; off the house, the room a game
+  // starts or goes on in.
+  std::set<std::string> rooms;
+  const std::string here = root.currentLabel();
+  bool inHouse = false;
+  for (const SceneRow& s : sceneRows()) inHouse = inHouse || here == s.label;
+  if (inHouse) {
+    rooms.insert(here);
+    if (const auto* ads = dynamic_cast<const Ads*>(&root))
+      for (const std::string* to : {&ads->Tstr, &ads->Rstr, &ads->Ustr})
+        if (!to->empty()) rooms.insert(*to);
+  } else {
+    rooms.insert("main");
+    const auto& rows = sceneRows();
+    const int last = MyVar::lastFrame - 4;
+    if (last >= 0 && last < int(rows.size())) rooms.insert(rows[size_t(last)].label);
+  }
   std::set<std::string> out = shell, seen;
   for (const SceneRow& s : sceneRows()) {
+    if (!rooms.count(s.label)) continue;
     // A room view: the controller's own pictures and each spot's look in the room.
     const Layout* ctl = LayoutLibrary::find(s.controller);
     if (!ctl) continue;

@@ -2,10 +2,12 @@
 // Which pictures are worth keeping ready in the window: those of the screen
 // shown now and of the screens one tap away. That is every picture of the
 // screens of the shell and of the bar (few, and any of them can appear at
-// once), the room views of the seven rooms (an arrow or a door away), and
-// every frame of the room shown now: its close-ups, their animations and
-// inner views. The close-ups of the other rooms are left out, so the set
-// does not grow with the house.
+// once), the room views of this room and of the rooms its arrows lead to
+// (off the house: the first room and the room a saved game goes on in), and
+// every frame of what is shown now: the room's close-ups, their animations
+// and inner views. The rest of the house is left out, so the set does not
+// grow with the house; a door's far side is drawn from its small copy for
+// the moment its raster takes.
 #include <set>
 #include <string>
 

@@ -13,6 +13,7 @@
 #include "app/script_driver.h"
 #include "app/sdl_picture_loader.h"
 #include "shell/house_ads.h"
+#include "shell/settings.h"
 #include "shell/sound_library.h"
 
 namespace {
@@ -45,6 +46,11 @@ int runWindowed(const fh::Options& o) {
   rt.stage().setRoot(fh::Clip::create("Ads"));
   fh::WindowConfig cfg;
   cfg.fullscreen = o.fullscreen;
+  if (o.width > 0) {
+    cfg.width = o.width;
+    cfg.height = o.height;
+  }
+  cfg.artBudgetMB = fh::settings().artBudgetMB;
   if (o.script.empty()) return fh::runWindow(rt, cfg, [app] { return app->exitRequested(); });
   // A script to watch: it plays in the window at real speed.
   return fh::runWindow(rt, cfg, [app] { return app->exitRequested(); },

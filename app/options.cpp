@@ -16,7 +16,7 @@ namespace fh {
 
 std::string usageText() {
   return "Usage: fernhollow [--headless] [--script FILE] [--data-dir DIR] [--fullscreen]\n"
-         "                  [--mute] [--no-ads] [--help] [--version]\n"
+         "                  [--size WxH] [--mute] [--no-ads] [--help] [--version]\n"
          "\n"
          "  --headless       run without a window (needs --script)\n"
          "  --script FILE    play the automation script FILE: at real speed in the window,\n"
@@ -24,6 +24,7 @@ std::string usageText() {
          "  --data-dir DIR   keep the saved game in DIR\n"
          "                   (default: $XDG_DATA_HOME/fernhollow or ~/.local/share/fernhollow)\n"
          "  --fullscreen     start in full screen\n"
+         "  --size WxH       open the window W x H points large (default 1280x768)\n"
          "  --mute           start with music and sound effects silent\n"
          "  --no-ads         no house ads: every ad request fails, as with no network\n"
          "  --help           show this help and exit\n"
@@ -40,6 +41,25 @@ std::string defaultDataDir() {
 }
 
 namespace {
+
+// "1280x768": two whole numbers from 200 to 16384 and nothing else.
+bool parseSize(std::string_view v, int* w, int* h) {
+  int* out[2] = {w, h};
+  size_t i = 0;
+  for (int k = 0; k < 2; ++k) {
+    if (k == 1) {
+      if (i >= v.size() || v[i] != 'x') return false;
+      ++i;
+    }
+    long n = 0;
+    size_t digits = 0;
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9' && digits < 6; ++i, ++digits)
+      n = n * 10 + (v[i] - '0');
+    if (!digits || n < 200 || n > 16384) return false;
+    *out[k] = int(n);
+  }
+  return i == v.size();
+}
 
 int fail(std::ostream& err, const std::string& what) {
   err << "fernhollow: " << what << "\n\n" << usageText();
@@ -65,13 +85,19 @@ int parseOptions(int argc, char** argv, Options& out, std::ostream& err) {
       }
     }
 
-    if (name == "--script" || name == "--data-dir") {
+    if (name == "--script" || name == "--data-dir" || name == "--size") {
       if (!hasInlineValue) {
         // "--script --mute" is a forgotten value, not a file named "--mute".
         if (i + 1 < argc && argv[i + 1] && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
           value = argv[++i];
       }
       if (value.empty()) return fail(err, "option '" + std::string(name) + "' needs a value");
+      if (name == "--size") {
+        if (!parseSize(value, &out.width, &out.height))
+          return fail(err, "--size wants WIDTHxHEIGHT, each 200 to 16384, not '" +
+                               std::string(value) + "'");
+        continue;
+      }
       (name == "--script" ? out.script : out.dataDir) = std::string(value);
       continue;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the fernhollow program:
 //   fernhollow [--headless] [--script FILE] [--data-dir DIR] [--fullscreen]
-//              [--mute] [--no-ads] [--help] [--version]
+//              [--size WxH] [--mute] [--no-ads] [--help] [--version]
 #include <iosfwd>
 #include <string>
 
@@ -12,6 +12,7 @@ struct Options {
   std::string script;       // automation script to play: on the virtual clock headless, else in the window
   std::string dataDir;      // where the save lives; empty: defaultDataDir()
   bool fullscreen = false;
+  int width = 0, height = 0;  // --size; 0: the window's default
   bool mute = false;        // start with nothing reaching the speakers
   bool noAds = false;       // the ad service answers every request with a failure
   bool help = false;
@@ -23,6 +24,7 @@ struct Options {
 // stdout, 2 after printing what was wrong and the usage to err. "--script"
 // and "--data-dir" take their value as the next argument or after '='
 // ("--script=walk.txt"); the value may not be empty or look like an option.
+// "--size" takes WIDTHxHEIGHT.
 int parseOptions(int argc, char** argv, Options& out, std::ostream& err);
 
 // The usage and option list printed by --help (ends with a newline).

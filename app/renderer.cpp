@@ -64,12 +64,17 @@ std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, int 
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, ArtCache& art, FontSet& fonts)
-    : r_(renderer), art_(art), fonts_(fonts), lastSweep_(Clock::now()) {}
+    : r_(renderer), art_(art), fonts_(fonts), lastSweep_(Clock::now()) {
+  SDL_RendererInfo info{};
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Renderer::~Renderer() {
   for (auto& [k, e] : texts_) SDL_DestroyTexture(e.tex);
   for (auto& [k, e] : bitmaps_) SDL_DestroyTexture(e.tex);
   for (auto& [k, e] : sprites_) SDL_DestroyTexture(e.tex);
+  for (auto& [k, e] : sizedSprites_) SDL_DestroyTexture(e.tex);
 }
 
 SDL_FPoint Renderer::toWindow(const Matrix& m, double x, double y) const {
@@ -90,22 +95,47 @@ void Renderer::drawQuad(SDL_Texture* tex, const Matrix& m, const Rect& local, do
   ++stats_.geometryCalls;
 }
 
-void Renderer::draw(const Clip& root, int windowW, int windowH) {
+bool Renderer::prepare(const Clip& root, int windowW, int windowH) {
   stats_ = {};
   // A minimised window may report no pixels; rasterising for that size would
   // replace every good raster with a dot.
-  if (windowW <= 0 || windowH <= 0) return;
+  if (windowW <= 0 || windowH <= 0) return false;
   now_ = Clock::now();
   art_.setOutputSize(windowW, windowH);
   art_.pump();
   sx_ = windowW / kStageWidth;
   sy_ = windowH / kStageHeight;
+  buildDrawList(root, items_);
+  return true;
+}
 
+void Renderer::draw(const Clip& root, int windowW, int windowH) {
+  if (!prepare(root, windowW, windowH)) return;
+  shown_ = {drawListFingerprint(items_), windowW, windowH, 0, true};
+  paint();
+  // A picture rasterised while painting (headless) is in this frame already.
+  shown_.uploads = art_.stats().uploads;
+}
+
+bool Renderer::drawIfChanged(const Clip& root, int windowW, int windowH) {
+  if (!prepare(root, windowW, windowH)) return false;
+  const Shown now{drawListFingerprint(items_), windowW, windowH, art_.stats().uploads, true};
+  if (now == shown_) {
+    items_.clear();
+    if (now_ - lastSweep_ > std::chrono::seconds(1)) sweep();
+    return false;
+  }
+  shown_ = now;
+  paint();
+  shown_.uploads = art_.stats().uploads;
+  return true;
+}
+
+void Renderer::paint() {
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_SetRenderDrawColor(r_, 0x1d, 0x2a, 0x3a, 0xff);
   SDL_RenderClear(r_);
 
-  buildDrawList(root, items_);
   bool clipping = false;
   SDL_Rect clip{};
   for (const DrawItem& item : items_) {
@@ -154,11 +184,15 @@ void Renderer::drawArt(const DrawItem& item) {
                item.alpha * item.glow->alpha, item.glow->color & 0xffffff);
     }
   }
-  SDL_Texture* tex = art_.art(id, scale);
+  bool opaque = false;
+  SDL_Texture* tex = art_.art(id, scale, &opaque);
   if (!tex) {
     ++stats_.missingArt;
     return;
   }
+  // A solid picture at full opacity is a plain copy: no blending per pixel.
+  SDL_SetTextureBlendMode(tex, opaque && item.alpha >= 1 ? SDL_BLENDMODE_NONE
+                                                         : SDL_BLENDMODE_BLEND);
   drawQuad(tex, item.m, *box, item.alpha);
   ++stats_.items;
 }
@@ -303,8 +337,81 @@ void Renderer::drawBitmap(const DrawItem& item) {
   ++stats_.items;
 }
 
+SDL_Texture* Renderer::spriteAtSize(const PixelBuffer& buf, int w, int h) {
+  if (buf.width <= 0 || buf.height <= 0 ||
+      buf.rgba.size() < size_t(buf.width) * size_t(buf.height) * 4)
+    return nullptr;
+  BufferEntry& e = sizedSprites_[{&buf, w, h}];
+  if (!e.tex) {
+    e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!e.tex) {
+      sizedSprites_.erase({&buf, w, h});
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+    e.w = w;
+    e.h = h;
+    e.version = buf.version + 1;
+  }
+  if (e.version != buf.version) {
+    // Bilinear, premultiplied while mixing so clear pixels do not darken edges.
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    const double fx = double(buf.width) / w, fy = double(buf.height) / h;
+    for (int y = 0; y < h; ++y) {
+      const double sy = std::clamp((y + 0.5) * fy - 0.5, 0.0, double(buf.height - 1));
+      const int y0 = int(sy), y1 = std::min(y0 + 1, buf.height - 1);
+      const double ty = sy - y0;
+      for (int x = 0; x < w; ++x) {
+        const double sx = std::clamp((x + 0.5) * fx - 0.5, 0.0, double(buf.width - 1));
+        const int x0 = int(sx), x1 = std::min(x0 + 1, buf.width - 1);
+        const double tx = sx - x0;
+        double acc[4] = {0, 0, 0, 0};
+        const struct {
+          int x, y;
+          double wt;
+        } taps[4] = {{x0, y0, (1 - tx) * (1 - ty)},
+                     {x1, y0, tx * (1 - ty)},
+                     {x0, y1, (1 - tx) * ty},
+                     {x1, y1, tx * ty}};
+        for (const auto& t : taps) {
+          const uint8_t* p = buf.at(t.x, t.y);
+          const double a = p[3] * t.wt;
+          for (int c = 0; c < 3; ++c) acc[c] += p[c] * a;
+          acc[3] += a;
+        }
+        uint8_t* o = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        for (int c = 0; c < 3; ++c)
+          o[c] = acc[3] > 0 ? uint8_t(std::lround(std::min(255.0, acc[c] / acc[3]))) : 0;
+        o[3] = uint8_t(std::lround(std::min(255.0, acc[3])));
+      }
+    }
+    SDL_UpdateTexture(e.tex, nullptr, px.data(), w * 4);
+    e.version = buf.version;
+  }
+  e.lastUsed = now_;
+  return e.tex;
+}
+
 void Renderer::drawBatch(const DrawItem& item) {
   const auto& batch = static_cast<const SpriteBatchClip&>(*item.clip);
+  if (software_ && item.m.b == 0 && item.m.c == 0) {
+    // Each sprite an unscaled blit of its picture resampled to its size on
+    // the output, at whole pixels.
+    const double kx = std::abs(item.m.a) * sx_, ky = std::abs(item.m.d) * sy_;
+    for (const Sprite& s : batch.sprites()) {
+      if (!s.buffer || !(s.alpha > 0) || s.scale == 0) continue;
+      const int w = std::max(1, int(std::lround(s.buffer->width * std::abs(s.scale) * kx)));
+      const int h = std::max(1, int(std::lround(s.buffer->height * std::abs(s.scale) * ky)));
+      SDL_Texture* tex = spriteAtSize(*s.buffer, w, h);
+      if (!tex) continue;
+      const SDL_FPoint c = toWindow(item.m, s.x, s.y);
+      const SDL_Rect dst{int(std::lround(c.x - w / 2.0)), int(std::lround(c.y - h / 2.0)), w, h};
+      SDL_SetTextureAlphaMod(tex, alphaByte(item.alpha * s.alpha));
+      SDL_RenderCopy(r_, tex, nullptr, &dst);
+    }
+    ++stats_.items;
+    return;
+  }
   for (Group& g : groups_) g.verts.clear();
   size_t used = 0;
   size_t last = 0;
@@ -353,6 +460,14 @@ void Renderer::sweep() {
     if (old(it->second.lastUsed)) {
       SDL_DestroyTexture(it->second.tex);
       it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = sizedSprites_.begin(); it != sizedSprites_.end();) {
+    if (old(it->second.lastUsed)) {
+      SDL_DestroyTexture(it->second.tex);
+      it = sizedSprites_.erase(it);
     } else {
       ++it;
     }

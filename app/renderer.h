@@ -40,6 +40,11 @@ class Renderer {
   // output of windowW x windowH pixels (it tells the art cache the size and
   // takes the rasters that are ready). Does not present.
   void draw(const Clip& root, int windowW, int windowH);
+  // The same, unless the frame would show exactly what the last one drawn
+  // showed: the same draw list (see drawListFingerprint), output size and
+  // pictures (no raster has landed since). Returns whether it drew; when it
+  // did not, the last frame presented still stands.
+  bool drawIfChanged(const Clip& root, int windowW, int windowH);
 
   struct FrameStats {
     size_t items = 0;          // drawn items
@@ -82,7 +87,14 @@ class Renderer {
   SDL_Texture* bufferTexture(std::map<const PixelBuffer*, BufferEntry>& cache,
                              const PixelBuffer& buf,
                              const std::shared_ptr<const PixelBuffer>* owner);
+  // A sprite buffer resampled to exactly w x h output pixels (software
+  // renderer: an unscaled blend blit is several times cheaper than a
+  // stretched one).
+  SDL_Texture* spriteAtSize(const PixelBuffer& buf, int w, int h);
   void sweep();
+  // Output size, art uploads and the draw list; false for an empty output.
+  bool prepare(const Clip& root, int windowW, int windowH);
+  void paint();
 
   SDL_Renderer* r_;
   ArtCache& art_;
@@ -90,8 +102,18 @@ class Renderer {
   double sx_ = 1, sy_ = 1;  // output pixels per stage pixel
   std::chrono::steady_clock::time_point now_, lastSweep_;
   std::vector<DrawItem> items_;
+  // What the last drawn frame showed, for drawIfChanged.
+  struct Shown {
+    uint64_t list = 0;
+    int w = 0, h = 0;
+    size_t uploads = 0;
+    bool any = false;
+    bool operator==(const Shown&) const = default;
+  } shown_;
   std::map<TextKey, TextEntry> texts_;
   std::map<const PixelBuffer*, BufferEntry> bitmaps_, sprites_;
+  std::map<std::tuple<const PixelBuffer*, int, int>, BufferEntry> sizedSprites_;
+  bool software_ = false;  // SDL's software renderer: sprites are blitted at their output size
   std::set<std::string> warned_;
   // Scratch for sprite batches, kept between frames.
   struct Group {

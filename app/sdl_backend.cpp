@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/art_cache.h"
 #include "app/art_nearby.h"
 #include "app/art_catalog_loader.h"
 #include "app/font_set.h"
 #include "app/interface_watcher.h"
+#include "app/loop_report.h"
 #include "app/renderer.h"
 #include "engine/art_catalog.h"
 #include "shell/my_var.h"
@@ -150,6 +154,13 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     std::fprintf(stderr, "window: cannot start SDL video: %s\n", SDL_GetError());
     return 1;
   }
+#ifdef __GLIBC__
+  // Rasters are large and short-lived, made on several worker threads. With
+  // glibc's moving mmap threshold they end up in per-thread heaps that are
+  // never given back (70 MB and more after the loader); a fixed threshold
+  // keeps every picture-sized block in its own mapping, returned when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   if (ArtCatalog::instance().all().empty()) loadArtCatalog(FH_ASSET_DIR "/art");
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -170,15 +181,14 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     SDL_QuitSubSystem(systems);
     return 1;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(ren, &info);
-  const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
   SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
   {
     FontSet fonts;
     ArtCache art(ren, ArtCache::defaultWorkerCount());
+    art.setBudget(size_t(cfg.artBudgetMB) << 20);
+    LoopReport report;
     Renderer renderer(ren, art, fonts);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(ren, &outW, &outH);
@@ -232,6 +242,7 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
         behind -= stepMs;
         ++stepped;
       }
+      report.stepped(stepped);
       wantNearby();
 
       const bool wantHand = rt.stage().handCursorAt(loop.lastPointer());
@@ -239,28 +250,54 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
         handCursor = wantHand;
         SDL_SetCursor(handCursor ? hand : arrow);
       }
+      if (report.on()) {
+        Clip* root = rt.stage().root();
+        std::string screen = root ? root->currentLabel() : std::string();
+        if (screen.empty()) screen = "loader";
+        if (MyVar::TopCount) screen += "#" + std::to_string(MyVar::TopCount);
+        report.tick(screen, art.stats().bytes);
+      }
+      // Sleeping until the next step is due paces the loop whether or not
+      // the renderer's vsync does (under a software rasteriser it often
+      // claims to and does not); when it does, the present has used up part
+      // of the wait already.
+      auto sleepToNextStep = [&] {
+        const double late = double(SDL_GetPerformanceCounter() - last) / ticksPerMs;
+        SDL_Delay(Uint32(std::max(1.0, stepMs - behind - late)));
+      };
 
       if (SDL_GetWindowFlags(win) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
         // Nothing to show, and presenting would not pace the loop.
         SDL_Delay(Uint32(stepMs));
         return true;
       }
-      // One frame drawn per step that ran (or when the window must be
-      // repainted): between steps nothing on the stage has moved.
-      if (!stepped && !loop.takeRepaint()) {
-        SDL_Delay(Uint32(std::max(1.0, stepMs - behind)));
+      // At most one frame per step that ran (or when the window must be
+      // repainted): between steps nothing on the stage has moved. A frame
+      // that would show what the last one showed is not drawn at all.
+      const bool repaint = loop.takeRepaint();
+      if (!stepped && !repaint) {
+        sleepToNextStep();
         return true;
       }
+      const Uint64 drawStart = SDL_GetPerformanceCounter();
       SDL_GetRendererOutputSize(ren, &outW, &outH);
-      if (Clip* root = rt.stage().root()) {
+      Clip* root = rt.stage().root();
+      bool drew = true;
+      if (root && repaint) {
         renderer.draw(*root, outW, outH);
+      } else if (root) {
+        drew = renderer.drawIfChanged(*root, outW, outH);
       } else {
         SDL_SetRenderDrawColor(ren, 0x1d, 0x2a, 0x3a, 0xff);
         SDL_RenderClear(ren);
       }
-      SDL_RenderPresent(ren);
-      // Without vsync nothing paces the loop: sleep until the next step is due.
-      if (!vsync) SDL_Delay(Uint32(std::max(1.0, stepMs - behind)));
+      if (drew) {
+        SDL_RenderPresent(ren);
+        report.presented(double(SDL_GetPerformanceCounter() - drawStart) / ticksPerMs);
+      } else {
+        report.skipped();
+      }
+      sleepToNextStep();
       return true;
     };
     if (script) {

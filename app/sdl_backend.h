@@ -17,6 +17,7 @@ namespace fh {
 struct WindowConfig {
   bool fullscreen = false;
   int width = 1280, height = 768;  // window size in screen points
+  int artBudgetMB = 96;            // texture memory the art may hold
 };
 
 // Runs until the window is closed or exitRequested() returns true (asked

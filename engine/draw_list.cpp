@@ -54,4 +54,74 @@ void buildDrawList(const Clip& root, std::vector<DrawItem>& out) {
   walk(root, Matrix{}, 1.0, std::nullopt, out);
 }
 
+namespace {
+
+// FNV-1a over the bytes of plain values.
+struct Fingerprint {
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    bytes(&v, sizeof v);
+  }
+  void add(const std::string& s) {
+    add(s.size());
+    bytes(s.data(), s.size());
+  }
+};
+
+}  // namespace
+
+uint64_t drawListFingerprint(const std::vector<DrawItem>& items) {
+  Fingerprint f;
+  f.add(items.size());
+  for (const DrawItem& it : items) {
+    f.add(int(it.kind));
+    for (double v : {it.m.a, it.m.b, it.m.c, it.m.d, it.m.tx, it.m.ty, it.alpha}) f.add(v);
+    f.add(it.scissor.has_value());
+    if (it.scissor)
+      for (double v : {it.scissor->x, it.scissor->y, it.scissor->w, it.scissor->h}) f.add(v);
+    f.add(it.glow.has_value());
+    if (it.glow) {
+      f.add(it.glow->color);
+      for (double v : {it.glow->blur, it.glow->strength, it.glow->alpha}) f.add(v);
+    }
+    switch (it.kind) {
+      case DrawItem::Kind::Art: f.add(it.clip->art()); break;
+      case DrawItem::Kind::Text: {
+        const auto& tf = static_cast<const TextField&>(*it.clip);
+        const TextStyle& st = tf.style();
+        f.add(tf.text());
+        f.add(int(st.font));
+        f.add(st.size);
+        f.add(st.color);
+        f.add(int(st.align));
+        f.add(st.bold);
+        f.add(tf.width());
+        f.add(tf.height());
+        break;
+      }
+      case DrawItem::Kind::Bitmap: {
+        const auto& bc = static_cast<const BitmapClip&>(*it.clip);
+        f.add(static_cast<const void*>(bc.buffer().get()));
+        if (bc.buffer()) f.add(bc.buffer()->version);
+        f.add(bc.offsetX());
+        f.add(bc.offsetY());
+        break;
+      }
+      case DrawItem::Kind::Batch:
+        for (const Sprite& s : static_cast<const SpriteBatchClip&>(*it.clip).sprites()) {
+          f.add(static_cast<const void*>(s.buffer));
+          if (s.buffer) f.add(s.buffer->version);
+          for (float v : {s.x, s.y, s.scale, s.alpha}) f.add(v);
+        }
+        break;
+    }
+  }
+  return f.h;
+}
+
 }  // namespace fh

@@ -1,6 +1,7 @@
 #pragma once
 // What a backend draws for one frame: the visible tree flattened bottom to
 // top, each item with its transform to stage space and its final opacity.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,5 +24,12 @@ struct DrawItem {
 
 // Flattens the visible part of the tree under `root`.
 void buildDrawList(const Clip& root, std::vector<DrawItem>& out);
+
+// A hash of everything a draw list shows: each item's kind, transform,
+// opacity, scissor and glow, and what it draws (the picture, the text and its
+// style and box, the pixel buffer and its version, every sprite). Two lists
+// with the same fingerprint draw the same pixels, so a window can skip a
+// frame whose list did not change.
+uint64_t drawListFingerprint(const std::vector<DrawItem>& items);
 
 }  // namespace fh

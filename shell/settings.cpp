@@ -29,6 +29,15 @@ bool applySettings(std::string_view text, std::string* err) {
                {"homePageAddress", &Settings::homePageAddress},
                {"otherGameAddress", &Settings::otherGameAddress}};
   for (auto& [key, value] : doc.items()) {
+    if (key == "artBudgetMB") {
+      if (!value.is_number_integer() || value.get<long long>() < 16 ||
+          value.get<long long>() > 4096) {
+        if (err) *err = "\"artBudgetMB\" must be a whole number from 16 to 4096";
+        return false;
+      }
+      next.artBudgetMB = value.get<int>();
+      continue;
+    }
     bool known = false;
     for (const auto& k : kKeys) {
       if (key != k.key) continue;

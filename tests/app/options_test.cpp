@@ -83,6 +83,12 @@ TEST(Options, RejectedCommandLinesExitWithTwoAndTheUsage) {
       {{"--help", "--frob"}, "unknown option '--frob'"},
       {{"save.json"}, "unexpected argument 'save.json'"},
       {{"--mute", "-"}, "unexpected argument '-'"},
+      {{"--size", "1280"}, "--size wants WIDTHxHEIGHT"},
+      {{"--size=1280x"}, "--size wants WIDTHxHEIGHT"},
+      {{"--size", "12x768"}, "--size wants WIDTHxHEIGHT"},
+      {{"--size", "1280x768x2"}, "--size wants WIDTHxHEIGHT"},
+      {{"--size", "99999999999x768"}, "--size wants WIDTHxHEIGHT"},
+      {{"--size", "-1280x768"}, "--size wants WIDTHxHEIGHT"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -93,6 +99,15 @@ TEST(Options, RejectedCommandLinesExitWithTwoAndTheUsage) {
     EXPECT_NE(p.err.find(usageText()), std::string::npos) << "usage missing: " << p.err;
     EXPECT_EQ(p.out, "");
   }
+}
+
+TEST(Options, SizeSetsTheWindow) {
+  Parsed p = parse({"--size", "1920x1080"});
+  EXPECT_EQ(p.code, -1) << p.err;
+  EXPECT_EQ(p.opts.width, 1920);
+  EXPECT_EQ(p.opts.height, 1080);
+  Parsed d = parse({});
+  EXPECT_EQ(d.opts.width, 0) << "no --size: the window's own default";
 }
 
 TEST(Options, HelpAndVersionPrintToStdoutAndExitWithZero) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -360,7 +361,9 @@ TEST_F(SurfaceRenderer, BitmapsAreUploadedAgainWhenTheirVersionChanges) {
   EXPECT_TRUE(near(at(105, 105), kGreen));
 }
 
-TEST_F(SurfaceRenderer, SpriteBatchesDrawOneCallPerBuffer) {
+// The software renderer blits each sprite at its size on the output (other
+// renderers draw one geometry call per buffer); the pixels are the same.
+TEST_F(SurfaceRenderer, SpriteBatchesDrawEverySpriteAtItsSize) {
   ArtCache art(sr_, 0);
   FontSet fonts;
   Renderer r(sr_, art, fonts);
@@ -375,7 +378,6 @@ TEST_F(SurfaceRenderer, SpriteBatchesDrawOneCallPerBuffer) {
   root.addChild(std::move(batch));
   r.draw(root, 800, 480);
   SDL_RenderFlush(sr_);
-  EXPECT_EQ(r.lastFrame().geometryCalls, 2u);
   EXPECT_TRUE(near(at(150, 50), kRed));
   EXPECT_TRUE(near(at(241, 41), kBlue));  // the scaled sprite reaches 10 px from its centre
   EXPECT_TRUE(near(at(350, 50), kRed));
@@ -409,6 +411,76 @@ TEST_F(SurfaceRenderer, ArtCacheDrawsTheNearestRasterUntilTheRightOneArrives) {
   EXPECT_EQ(texWidth(art.art("t_icon", 1.0)), 80);
   EXPECT_EQ(art.stats().pendingJobs, 0u);
   EXPECT_EQ(art.art("no_such_picture", 1.0), nullptr);
+}
+
+TEST_F(SurfaceRenderer, AFrameThatWouldShowTheSameIsNotDrawn) {
+  ArtCache art(sr_, 0);
+  FontSet fonts;
+  Renderer r(sr_, art, fonts);
+  Clip root;
+  Clip* pic = root.addChild(artClip("t_red", 100, 100));
+  auto buf = std::make_shared<PixelBuffer>(4, 4);
+  fill(*buf, kBlue);
+  Clip* bmp = root.addChild(std::make_unique<BitmapClip>(buf));
+  bmp->setPos(400, 300);
+  auto batchOwner = std::make_unique<SpriteBatchClip>();
+  SpriteBatchClip* batch = batchOwner.get();
+  root.addChild(std::move(batchOwner));
+  PixelBuffer flake(4, 4);
+  fill(flake, kGreen);
+  batch->sprites() = {{&flake, 600, 50, 1, 1}};
+
+  r.draw(root, 800, 480);
+  // Paint over the surface: a frame that is skipped leaves it as it is.
+  auto scribble = [&] { SDL_FillRect(surface_, nullptr, 0xff000000); };
+  scribble();
+  EXPECT_FALSE(r.drawIfChanged(root, 800, 480));
+  EXPECT_TRUE(near(at(150, 125), {0, 0, 0})) << "the skipped frame drew";
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"moved", [&] { pic->setPos(101, 100); }},
+      {"faded", [&] { pic->setAlpha(0.5); }},
+      {"another picture", [&] { pic->setArt("t_icon"); }},
+      {"hidden", [&] { pic->setVisible(false); }},
+      {"pixels changed", [&] { buf->version++; }},
+      {"a sprite moved", [&] { batch->sprites()[0].x += 0.5f; }},
+      {"a sprite faded", [&] { batch->sprites()[0].alpha = 0.5f; }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    scribble();
+    EXPECT_TRUE(r.drawIfChanged(root, 800, 480));
+    EXPECT_TRUE(near(at(5, 5), kNight)) << "a changed frame is drawn whole";
+    EXPECT_FALSE(r.drawIfChanged(root, 800, 480)) << "and only once";
+  }
+  EXPECT_TRUE(r.drawIfChanged(root, 1600, 960)) << "a new output size";
+}
+
+TEST_F(SurfaceRenderer, ArtBeyondTheBudgetGoesLeastRecentlyUsedFirstAndComesBackSmall) {
+  ArtCache art(sr_, 1);
+  auto width = [](SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    return w;
+  };
+  art.setOutputSize(800, 480);  // every picture and its small copy
+  art.finishAll();
+  // t_red 100 x 50, t_halves 100 x 20, t_icon 40 x 40, and small copies.
+  const size_t all = art.stats().bytes;
+  ASSERT_GT(all, size_t(34400));
+  art.setBudget(all - 1);
+  art.art("t_red", 1.0);
+  art.art("t_icon", 1.0);
+  art.pump();  // the frame drew t_red and t_icon: t_halves is the one to go
+  EXPECT_LE(art.stats().bytes, art.budget());
+  EXPECT_EQ(width(art.art("t_red", 1.0)), 100);
+  EXPECT_EQ(width(art.art("t_halves", 1.0)), 25) << "drawn from its small copy meanwhile";
+  art.finishAll();  // back at full size; now t_icon is the least recently used
+  EXPECT_EQ(width(art.art("t_halves", 1.0)), 100);
+  EXPECT_LE(art.stats().bytes, art.budget());
+  EXPECT_EQ(width(art.art("t_icon", 1.0)), 10);
+  EXPECT_EQ(width(art.art("t_red", 1.0)), 100);
 }
 
 TEST(SdlBackend, KeysPointerAndFocusReachTheRuntime) {

@@ -20,7 +20,18 @@ TEST(SettingsFile, ReadAtStartAndKeptWhenBroken) {
   EXPECT_EQ(settings().bta, "unit-7");
   EXPECT_EQ(settings().ita, saved.ita) << "a key left out keeps its value";
 
-  const char* broken[] = {"{", "[]", R"({"bta": 7})", R"({"bat": "x"})"};
+  std::ofstream(path) << R"({"artBudgetMB": 200})";
+  EXPECT_TRUE(loadSettingsFile(path.string()));
+  EXPECT_EQ(settings().artBudgetMB, 200);
+
+  const char* broken[] = {"{",
+                          "[]",
+                          R"({"bta": 7})",
+                          R"({"bat": "x"})",
+                          R"({"artBudgetMB": "200"})",
+                          R"({"artBudgetMB": 2.5})",
+                          R"({"artBudgetMB": 8})",
+                          R"({"artBudgetMB": 1e12})"};
   for (const char* text : broken) {
     std::ofstream(path) << text;
     ::testing::internal::CaptureStderr();
