@@ -253,7 +253,7 @@ EMSCRIPTEN_KEEPALIVE int fh_run_script(const char* text, const char* name) {
 }
 
 // A value as a script's `expect` reads it: "label:root", "flag:knife_taken",
-// "inventory", "exists:T" ... ; "?" with the reason when it cannot be read.
+// "inventory", "exists:T", "x:T" ..., or "box:T" (T's stage box, x,y,w,h); "?" with the reason when it cannot be read.
 EMSCRIPTEN_KEEPALIVE const char* fh_query(const char* what) {
   using namespace fh;
   if (!game) return web::give("?no game");
@@ -273,6 +273,8 @@ EMSCRIPTEN_KEEPALIVE const char* fh_query(const char* what) {
   }
   if (kind == "frame") return web::give(std::to_string(c->currentFrame()));
   if (kind == "visible") return web::give(c->visible() ? "true" : "false");
+  if (kind == "x") return web::give(scriptNumber(c->x()));
+  if (kind == "y") return web::give(scriptNumber(c->y()));
   if (kind == "box") {
     const Rect r = globalBounds(*c);
     return web::give(scriptNumber(r.x) + "," + scriptNumber(r.y) + "," + scriptNumber(r.w) + "," +

@@ -154,7 +154,7 @@ describe("input at real coordinates", () => {
     await page.keyboard.press("Escape");
     assert.equal(await q(page, "root:ExitAdShow"), "true");
     await until(page, "root:isBackground", "true");
-    await page.waitForTimeout(600);  // the dialog slides in
+    await until(page, "y:root/ext_level", "0");  // the dialog is in place
     await page.mouse.click(...await pagePoint(page, "ExitDialog/exYes"));
     await page.waitForFunction(() => document.getElementById("closed").classList.contains("shown"));
     await page.done();
@@ -187,6 +187,23 @@ describe("the page", () => {
     await page.setViewportSize({ width: 915, height: 412 });
     await page.waitForFunction((t) => window.fernhollow.now() > t, before);
     assert.ok(!await page.evaluate(() => document.getElementById("turn").classList.contains("shown")));
+    await page.done();
+  });
+
+  test("a hidden page sends the game to the background and back", async () => {
+    const page = await open("?script=/tests/scripts/new_game_flow.fhs&mute");
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    const score = Number(await q(page, "root:score"));
+    await setHidden(true);
+    const held = await page.evaluate(() => window.fernhollow.now());
+    await page.waitForTimeout(400);
+    assert.equal(await page.evaluate(() => window.fernhollow.now()), held);
+    await setHidden(false);
+    // Back in front, the game's clock runs on and the score with it.
+    await page.waitForFunction((s) => Number(window.fernhollow.query("root:score")) > s + 7, score);
     await page.done();
   });
 
