@@ -26,8 +26,13 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kUnusedLifetime = std::chrono::seconds(10);
 constexpr int kMaxStep = 8;  // x4
 constexpr int kSmallStep = 0;  // the small copy: a quarter of the x1 raster each way
+constexpr int kStandInStep = -1;  // the small copy scaled up to x1, until the raster lands
 
-double stepScale(int step) { return step == kSmallStep ? 0.25 : step / 2.0; }
+double stepScale(int step) {
+  if (step == kSmallStep) return 0.25;
+  if (step == kStandInStep) return 1;
+  return step / 2.0;
+}
 
 int stepFor(double scale) {
   if (!(scale > 1.0 + 1e-6)) return 2;
@@ -112,6 +117,7 @@ ArtCache::ArtCache(SDL_Renderer* renderer, int workers) : renderer_(renderer) {
     if (info.max_texture_height > 0) maxTexH_ = info.max_texture_height;
   }
   lastEviction_ = Clock::now();
+  targets_ = renderer_ && SDL_RenderTargetSupported(renderer_);
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
 }
 
@@ -370,7 +376,8 @@ void ArtCache::upload(Result& r) {
   // The swap: the raster for the current size replaces those of old sizes.
   for (size_t i = list.size(); i-- > 0;) {
     const Entry& e = list[i];
-    if (e.key == key || (current && sameKind(e))) destroy(list, i);
+    const bool standInDone = e.key.step == kStandInStep && key.step == 2 && !key.isGlow;
+    if (e.key == key || (current && sameKind(e)) || standInDone) destroy(list, i);
   }
   Entry e;
   e.key = key;
@@ -463,6 +470,42 @@ void ArtCache::evictUnused() {
   }
 }
 
+// Scaling the small copy up on every frame it stands in costs a blend and a
+// stretch of the whole picture each time (10 ms and more for a room on the
+// software renderer); scaled up once into a texture of the raster's size it
+// is a plain blit until the raster lands and replaces it.
+ArtCache::Entry* ArtCache::standIn(Entry& small, const Key& want, const Rect& box) {
+  if (!targets_) return &small;
+  Key k = want;
+  k.step = kStandInStep;
+  std::vector<Entry>& list = entries_[want.id];
+  for (Entry& e : list)
+    if (e.key == k) return &e;
+  const Job j = makeJob(want, box, nullptr);
+  SDL_Texture* tex =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, j.pxW, j.pxH);
+  if (!tex) return &small;
+  SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, tex);
+  SDL_SetTextureBlendMode(small.tex, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, small.tex, nullptr, nullptr);
+  SDL_SetTextureBlendMode(small.tex, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, was);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  Entry e;
+  e.key = k;
+  e.tex = tex;
+  e.pxW = j.pxW;
+  e.pxH = j.pxH;
+  e.bytes = size_t(j.pxW) * size_t(j.pxH) * 4;
+  e.opaque = small.opaque;
+  e.lastUsed = Clock::now();
+  bytes_ += e.bytes;
+  list.push_back(std::move(e));  // `small` lives in this list: not used past here
+  return &list.back();
+}
+
 ArtCache::Entry* ArtCache::find(const Key& want, const Rect& box) {
   auto it = entries_.find(want.id);
   if (it == entries_.end()) return nullptr;
@@ -486,7 +529,7 @@ ArtCache::Entry* ArtCache::find(const Key& want, const Rect& box) {
   return bestEntry;
 }
 
-SDL_Texture* ArtCache::art(const std::string& id, double scale, bool* opaque) {
+SDL_Texture* ArtCache::art(const std::string& id, double scale, Found* found) {
   const std::optional<Rect> box = ArtCatalog::instance().bounds(id);
   if (!box) return nullptr;
   const Key want = keyFor(id, scale, nullptr);
@@ -519,8 +562,9 @@ SDL_Texture* ArtCache::art(const std::string& id, double scale, bool* opaque) {
     }
   }
   if (!e) return nullptr;
+  if (e->key.step == kSmallStep && want.step == 2) e = standIn(*e, want, *box);
   e->lastUsed = Clock::now();
-  if (opaque) *opaque = e->opaque;
+  if (found) *found = {e->opaque, e->key == want};
   return e->tex;
 }
 

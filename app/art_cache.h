@@ -73,9 +73,14 @@ class ArtCache {
   // stage, 1 = as laid out). Falls back to the nearest raster it has and
   // queues the right one; nullptr while it has none. The texture covers the
   // picture's viewBox whatever its pixel size.
-  // *opaque (when given) says whether every pixel of it is solid, so that
-  // drawing it at full opacity needs no blending.
-  SDL_Texture* art(const std::string& id, double scale, bool* opaque = nullptr);
+  // *found (when given) says whether every pixel of it is solid, so that
+  // drawing it at full opacity needs no blending, and whether it is the
+  // raster asked for or one standing in for it.
+  struct Found {
+    bool opaque = false;
+    bool exact = false;
+  };
+  SDL_Texture* art(const std::string& id, double scale, Found* found = nullptr);
 
   // A white halo of picture `id` for glow `g` (tint it when drawing):
   // its blurred alpha times the strength. The texture covers the viewBox
@@ -111,7 +116,7 @@ class ArtCache {
   struct Key {
     std::string id;
     int outW = 0, outH = 0;
-    int step = 2;                  // scale bucket in halves: 2 = x1, 3 = x1.5, ...; 0 = the small copy
+    int step = 2;  // scale bucket in halves: 2 = x1, 3 = x1.5, ...; 0 small copy, -1 its stand-in
     int glowBlur = 0, glowStr = 0;  // quantised glow, 0/0 for plain art
     bool isGlow = false;
     auto tie() const { return std::tie(id, outW, outH, step, isGlow, glowBlur, glowStr); }
@@ -154,10 +159,12 @@ class ArtCache {
   void evictUnused();
   void evictOverBudget();
   void destroy(std::vector<Entry>& list, size_t i);
+  Entry* standIn(Entry& small, const Key& want, const Rect& box);
   void queueWanted();
 
   SDL_Renderer* renderer_;
   int maxTexW_ = 8192, maxTexH_ = 8192;
+  bool targets_ = false;  // the renderer can draw into textures
   int outW_ = 0, outH_ = 0;
   // Textures by picture id: plain art and halos, every size that is kept.
   std::map<std::string, std::vector<Entry>> entries_;

@@ -2,6 +2,7 @@
 
 #include "engine/art_catalog.h"
 #include "engine/layout_library.h"
+#include "engine/stage.h"
 #include "scenes/scene_controller.h"
 #include "shell/ads.h"
 #include "shell/my_var.h"
@@ -36,11 +37,18 @@ std::set<std::string> artNearby(const Clip& root) {
   // The house's pictures are the ones its layouts name; everything else in
   // the catalogue belongs to the shell and the bar. Both are fixed once the
   // game has loaded, so that part is worked out once.
+  // Of the shell's pictures the small ones (buttons, the bar, icons) are
+  // always kept; of its screen-sized ones only the overlays a play screen
+  // opens in one tap. The title, the instructions, the final screen, the
+  // pages and the ads are kept while they are shown (the live tree below).
   static const std::set<std::string> shell = [] {
+    static const std::set<std::string> kOverlays = {"vignette", "menu_panel", "dialog_panel",
+                                                    "panel_backdrop"};
     std::set<std::string> house, seenOnce, rest;
     for (const std::string& cls : LayoutLibrary::names()) layoutArt(cls, house, seenOnce);
     for (const auto& [id, box] : ArtCatalog::instance().all())
-      if (!house.count(id)) rest.insert(id);
+      if (!house.count(id) && (box.w * box.h < kStageWidth * kStageHeight / 4 || kOverlays.count(id)))
+        rest.insert(id);
     return rest;
   }();
   // The rooms an arrow leads to from here; off the house, the room a game

@@ -111,24 +111,38 @@ bool Renderer::prepare(const Clip& root, int windowW, int windowH) {
 
 void Renderer::draw(const Clip& root, int windowW, int windowH) {
   if (!prepare(root, windowW, windowH)) return;
-  shown_ = {drawListFingerprint(items_), windowW, windowH, 0, true};
   paint();
-  // A picture rasterised while painting (headless) is in this frame already.
-  shown_.uploads = art_.stats().uploads;
+  remember(drawListFingerprint(items_), windowW, windowH);
 }
 
 bool Renderer::drawIfChanged(const Clip& root, int windowW, int windowH) {
   if (!prepare(root, windowW, windowH)) return false;
-  const Shown now{drawListFingerprint(items_), windowW, windowH, art_.stats().uploads, true};
-  if (now == shown_) {
+  // A frame that had every picture it wanted stays right whatever lands
+  // later; one that made do without some is drawn again when rasters land.
+  const uint64_t list = drawListFingerprint(items_);
+  const bool same = shown_.any && shown_.list == list &&
+                    shown_.w == windowW && shown_.h == windowH &&
+                    (shown_.complete || shown_.uploads == art_.stats().uploads);
+  if (same) {
     items_.clear();
     if (now_ - lastSweep_ > std::chrono::seconds(1)) sweep();
     return false;
   }
-  shown_ = now;
   paint();
-  shown_.uploads = art_.stats().uploads;
+  remember(list, windowW, windowH);
   return true;
+}
+
+void Renderer::remember(uint64_t list, int windowW, int windowH) {
+  // After painting: a picture rasterised meanwhile (headless) is in this frame.
+  shown_.list = list;
+  shown_.w = windowW;
+  shown_.h = windowH;
+  shown_.uploads = art_.stats().uploads;
+  shown_.complete = stats_.missingArt == 0 && stats_.standIns == 0;
+  shown_.any = true;
+  // The list points into the tree, which may change before the next frame.
+  items_.clear();
 }
 
 void Renderer::paint() {
@@ -162,8 +176,6 @@ void Renderer::paint() {
     }
   }
   if (clipping) SDL_RenderSetClipRect(r_, nullptr);
-  // The list points into the tree, which may change before the next frame.
-  items_.clear();
   if (now_ - lastSweep_ > std::chrono::seconds(1)) sweep();
 }
 
@@ -182,17 +194,20 @@ void Renderer::drawArt(const DrawItem& item) {
       // applied to geometry by every SDL renderer).
       drawQuad(halo, item.m, Rect{box->x - px, box->y - py, box->w + 2 * px, box->h + 2 * py},
                item.alpha * item.glow->alpha, item.glow->color & 0xffffff);
+    } else {
+      ++stats_.missingArt;
     }
   }
-  bool opaque = false;
-  SDL_Texture* tex = art_.art(id, scale, &opaque);
+  ArtCache::Found found;
+  SDL_Texture* tex = art_.art(id, scale, &found);
   if (!tex) {
     ++stats_.missingArt;
     return;
   }
+  if (!found.exact) ++stats_.standIns;
   // A solid picture at full opacity is a plain copy: no blending per pixel.
-  SDL_SetTextureBlendMode(tex, opaque && item.alpha >= 1 ? SDL_BLENDMODE_NONE
-                                                         : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(tex, found.opaque && item.alpha >= 1 ? SDL_BLENDMODE_NONE
+                                                               : SDL_BLENDMODE_BLEND);
   drawQuad(tex, item.m, *box, item.alpha);
   ++stats_.items;
 }

@@ -41,14 +41,16 @@ class Renderer {
   // takes the rasters that are ready). Does not present.
   void draw(const Clip& root, int windowW, int windowH);
   // The same, unless the frame would show exactly what the last one drawn
-  // showed: the same draw list (see drawListFingerprint), output size and
-  // pictures (no raster has landed since). Returns whether it drew; when it
-  // did not, the last frame presented still stands.
+  // showed: the same draw list (see drawListFingerprint) and output size,
+  // and either every picture was drawn from its own raster or no raster has
+  // landed since. Returns whether it drew; when it did not, the last frame
+  // presented still stands.
   bool drawIfChanged(const Clip& root, int windowW, int windowH);
 
   struct FrameStats {
     size_t items = 0;          // drawn items
     size_t missingArt = 0;     // pictures with no raster yet (skipped this frame)
+    size_t standIns = 0;       // pictures drawn from another raster than theirs
     size_t geometryCalls = 0;  // SDL_RenderGeometry calls
   };
   const FrameStats& lastFrame() const { return stats_; }
@@ -95,6 +97,7 @@ class Renderer {
   // Output size, art uploads and the draw list; false for an empty output.
   bool prepare(const Clip& root, int windowW, int windowH);
   void paint();
+  void remember(uint64_t list, int windowW, int windowH);
 
   SDL_Renderer* r_;
   ArtCache& art_;
@@ -106,9 +109,9 @@ class Renderer {
   struct Shown {
     uint64_t list = 0;
     int w = 0, h = 0;
-    size_t uploads = 0;
+    size_t uploads = 0;     // the art cache's count when it was drawn
+    bool complete = false;  // every picture drawn from its own raster
     bool any = false;
-    bool operator==(const Shown&) const = default;
   } shown_;
   std::map<TextKey, TextEntry> texts_;
   std::map<const PixelBuffer*, BufferEntry> bitmaps_, sprites_;

@@ -457,7 +457,22 @@ TEST_F(SurfaceRenderer, AFrameThatWouldShowTheSameIsNotDrawn) {
   EXPECT_TRUE(r.drawIfChanged(root, 1600, 960)) << "a new output size";
 }
 
-TEST_F(SurfaceRenderer, ArtBeyondTheBudgetGoesLeastRecentlyUsedFirstAndComesBackSmall) {
+TEST_F(SurfaceRenderer, AFrameMissingAPictureIsDrawnAgainWhenItLands) {
+  ArtCache art(sr_, 1);
+  FontSet fonts;
+  Renderer r(sr_, art, fonts);
+  Clip root;
+  root.addChild(artClip("t_red", 100, 100));
+  r.draw(root, 800, 480);  // t_red is only queued: the frame lacks it
+  art.finishAll();
+  EXPECT_TRUE(r.drawIfChanged(root, 800, 480));
+  EXPECT_TRUE(near(at(150, 125), kRed));
+  art.art("t_icon", 2.0);  // a raster nobody on screen waits for
+  art.finishAll();
+  EXPECT_FALSE(r.drawIfChanged(root, 800, 480)) << "a whole frame stays whole";
+}
+
+TEST_F(SurfaceRenderer, ArtBeyondTheBudgetGoesLeastRecentlyUsedFirstAndAStandInCoversIt) {
   ArtCache art(sr_, 1);
   auto width = [](SDL_Texture* t) {
     int w = 0, h = 0;
@@ -475,12 +490,28 @@ TEST_F(SurfaceRenderer, ArtBeyondTheBudgetGoesLeastRecentlyUsedFirstAndComesBack
   art.pump();  // the frame drew t_red and t_icon: t_halves is the one to go
   EXPECT_LE(art.stats().bytes, art.budget());
   EXPECT_EQ(width(art.art("t_red", 1.0)), 100);
-  EXPECT_EQ(width(art.art("t_halves", 1.0)), 25) << "drawn from its small copy meanwhile";
+  ArtCache::Found found;
+  EXPECT_EQ(width(art.art("t_halves", 1.0, &found)), 100);
+  EXPECT_FALSE(found.exact) << "its small copy, scaled up, stands in meanwhile";
+  {
+    // The stand-in shows the picture: red on the left, green on the right.
+    FontSet fonts;
+    Renderer r(sr_, art, fonts);
+    Clip root;
+    root.addChild(artClip("t_halves", 0, 0));
+    r.draw(root, 800, 480);
+    SDL_RenderFlush(sr_);
+    EXPECT_TRUE(near(at(20, 10), kRed, 40));
+    EXPECT_TRUE(near(at(80, 10), kGreen, 40));
+  }
   art.finishAll();  // back at full size; now t_icon is the least recently used
-  EXPECT_EQ(width(art.art("t_halves", 1.0)), 100);
+  EXPECT_EQ(width(art.art("t_halves", 1.0, &found)), 100);
+  EXPECT_TRUE(found.exact);
   EXPECT_LE(art.stats().bytes, art.budget());
-  EXPECT_EQ(width(art.art("t_icon", 1.0)), 10);
-  EXPECT_EQ(width(art.art("t_red", 1.0)), 100);
+  art.art("t_icon", 1.0, &found);
+  EXPECT_FALSE(found.exact);
+  art.art("t_red", 1.0, &found);
+  EXPECT_TRUE(found.exact);
 }
 
 TEST(SdlBackend, KeysPointerAndFocusReachTheRuntime) {
