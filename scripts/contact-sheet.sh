@@ -3,7 +3,7 @@
 # contact-sheet/: every room and close-up, new and with every step done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+FH_WEB=0 ./scripts/install-deps.sh
 ./scripts/build.sh
 mkdir -p contact-sheet
 ./build/fernhollow --headless --script scripts/contact-sheet.fhs
