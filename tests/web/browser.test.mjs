@@ -214,6 +214,16 @@ describe("the page", () => {
   });
 });
 
+describe("the site's server", () => {
+  test("serves the site and nothing outside it, and lives through bad addresses", async () => {
+    assert.equal((await fetch(base + "index.html")).status, 200);
+    for (const bad of ["%E0%A4%A", "%2e%2e/%2e%2e/etc/passwd", "..%2f..%2fetc%2fpasswd"]) {
+      assert.notEqual((await fetch(base + bad)).status, 200, bad);
+    }
+    assert.equal((await fetch(base + "index.html")).status, 200, "still serving");
+  });
+});
+
 describe("the screens against the desktop's", { skip: !fs.existsSync(native) && `no desktop game at ${native}` }, () => {
   // Within 2 % of the desktop's headless picture at the same moment.
   for (const name of Object.keys(MOMENTS)) {

@@ -19,7 +19,13 @@ export function serve(root, { host = "127.0.0.1", port = 0, extra = {} } = {}) {
   root = path.resolve(root);
   extra = Object.fromEntries(Object.entries(extra).map(([k, v]) => [k, path.resolve(v)]));
   const server = http.createServer((req, res) => {
-    let rel = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    let rel;
+    try {
+      rel = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    } catch {
+      res.writeHead(400).end();  // a malformed address must not stop the server
+      return;
+    }
     let base = root;
     for (const [prefix, dir] of Object.entries(extra)) {
       if (rel.startsWith(prefix)) { base = dir; rel = rel.slice(prefix.length - 1); break; }
