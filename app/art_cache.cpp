@@ -205,12 +205,15 @@ ArtCache::Result ArtCache::rasterise(Job job) {
     if (!r.surface) r.error = "out of memory for a halo";
   } else {
     r.surface = art;
+    // Solid enough to copy without blending: the seams nanosvg leaves where
+    // two shapes meet (a pixel here and there at 75 % or more) are better drawn
+    // solid than showing the night through.
     r.opaque = true;
     for (int y = 0; y < art->h && r.opaque; ++y) {
       const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(art->pixels) +
                                                         size_t(y) * size_t(art->pitch));
       for (int x = 0; x < art->w; ++x)
-        if ((row[x] >> 24) != 0xff) {
+        if ((row[x] >> 24) < 0xc0) {
           r.opaque = false;
           break;
         }
@@ -402,21 +405,23 @@ void ArtCache::destroy(std::vector<Entry>& list, size_t i) {
 void ArtCache::pump(size_t pixelBudget) {
   std::vector<Result> take;
   {
+    // What a frame waits for first, then the prewarm, up to pixelBudget
+    // pixels between them (at least one picture): making a texture copies
+    // every pixel, and a burst of finished rasters must not make one frame
+    // long. What is left waits for the next frame, its stand-in drawn meanwhile.
     std::lock_guard lk(mu_);
     size_t pixels = 0;
-    bool tookPrewarm = false;
-    for (auto it = done_.begin(); it != done_.end();) {
-      const bool urgent = it->job.urgent || promoted_.count(it->job.key);
-      const size_t px = it->surface ? size_t(it->surface->w) * size_t(it->surface->h) : 0;
-      if (urgent || !tookPrewarm || pixels + px <= pixelBudget) {
-        if (!urgent) {
+    for (const bool urgentPass : {true, false}) {
+      for (auto it = done_.begin(); it != done_.end();) {
+        const bool urgent = it->job.urgent || promoted_.count(it->job.key);
+        const size_t px = it->surface ? size_t(it->surface->w) * size_t(it->surface->h) : 0;
+        if (urgent == urgentPass && (take.empty() || pixels + px <= pixelBudget)) {
           pixels += px;
-          tookPrewarm = true;
+          take.push_back(std::move(*it));
+          it = done_.erase(it);
+        } else {
+          ++it;
         }
-        take.push_back(std::move(*it));
-        it = done_.erase(it);
-      } else {
-        ++it;
       }
     }
   }

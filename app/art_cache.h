@@ -42,8 +42,9 @@ class ArtCache {
  public:
   // min(hardware threads - 1, 4), at least 1.
   static int defaultWorkerCount();
-  // Pixels of queued (prewarm) rasters turned into textures per pump().
-  static constexpr size_t kDefaultUploadBudget = 2'000'000;
+  // Pixels of finished rasters turned into textures per pump(): about one
+  // screen at 1280 x 768.
+  static constexpr size_t kDefaultUploadBudget = 1'000'000;
 
   // workers == 0: rasterise on the calling thread when asked (headless).
   ArtCache(SDL_Renderer* renderer, int workers);
@@ -64,9 +65,9 @@ class ArtCache {
   // catalogue counts as wanted.
   void setWanted(std::set<std::string> ids);
 
-  // Once a frame, before drawing: turns finished rasters into textures. Art
-  // asked for by a draw is always taken; prewarmed art up to pixelBudget
-  // pixels (at least one picture). Frees textures unused for a while.
+  // Once a frame, before drawing: turns finished rasters into textures, those
+  // a draw asked for first, up to pixelBudget pixels (at least one picture).
+  // Frees textures unused for a while or beyond the budget.
   void pump(size_t pixelBudget = kDefaultUploadBudget);
 
   // The texture for picture `id` drawn at `scale` (its own scale on the
@@ -136,7 +137,7 @@ class ArtCache {
   struct Result {
     Job job;
     SDL_Surface* surface = nullptr;  // nullptr: the picture failed
-    bool opaque = false;             // every pixel solid
+    bool opaque = false;             // every pixel solid or nearly
     std::string error;
   };
   struct Entry {

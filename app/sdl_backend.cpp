@@ -220,6 +220,7 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
     Uint64 last = SDL_GetPerformanceCounter();
     double behind = 0;  // wall time not yet stepped, ms
+    double scriptLeft = script ? 0.0 : -1.0;  // game time a script's wait still allows, ms
     // One pass of the loop: events, the steps that are due, one frame drawn.
     // false once the window is closed or the game asked to exit.
     auto pass = [&]() -> bool {
@@ -237,10 +238,23 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       behind = std::min(behind + double(now - last) / ticksPerMs, kMaxCatchUpSteps * stepMs);
       last = now;
       int stepped = 0;
-      while (behind >= stepMs) {
-        rt.step();
-        behind -= stepMs;
-        ++stepped;
+      if (scriptLeft >= 0) {
+        // A script's wait: the game clock moves with the wall clock but never
+        // past the wait, as the headless run's would.
+        const uint64_t framesBefore = rt.frames();
+        const double go = std::min(behind, scriptLeft);
+        if (go > 0) {
+          rt.advance(go);
+          scriptLeft -= go;
+          behind -= go;
+        }
+        stepped = int(rt.frames() - framesBefore);
+      } else {
+        while (behind >= stepMs) {
+          rt.step();
+          behind -= stepMs;
+          ++stepped;
+        }
       }
       report.stepped(stepped);
       wantNearby();
@@ -263,7 +277,9 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       // of the wait already.
       auto sleepToNextStep = [&] {
         const double late = double(SDL_GetPerformanceCounter() - last) / ticksPerMs;
-        SDL_Delay(Uint32(std::max(1.0, stepMs - behind - late)));
+        double wait = stepMs - behind - late;
+        if (scriptLeft >= 0) wait = std::min(wait, scriptLeft - behind - late);  // a short wait ends on time
+        SDL_Delay(Uint32(std::max(1.0, wait)));
       };
 
       if (SDL_GetWindowFlags(win) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
@@ -302,9 +318,12 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     };
     if (script) {
       // The script's waits pass in real time, in the window.
+      // Each wait lets exactly its time pass on the game clock, paced by the
+      // wall clock, so the game's seconds, timers and score come out as in
+      // the headless run instead of gaining the loop's sleeps.
       rc = script([&](double ms) {
-        const Uint64 until = SDL_GetPerformanceCounter() + Uint64(ms * ticksPerMs);
-        while (SDL_GetPerformanceCounter() < until)
+        scriptLeft += std::max(0.0, ms);
+        while (scriptLeft > 0)
           if (!pass()) return false;
         return true;
       });

@@ -50,6 +50,24 @@ void BM_ArrivalFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_ArrivalFrames)->Unit(benchmark::kMicrosecond);
 
+// One room change with everything it sets going: the arrow, the new scene
+// built and entered, its first frame stepped (snow included where it falls).
+void BM_RoomChange(benchmark::State& state) {
+  BusyGame b;
+  Ads& root = *Ads::instance();
+  bool right = true;
+  for (auto _ : state) {
+    if (right)
+      root.Right_btnFun();
+    else
+      root.Left_btnFun();
+    right = !right;
+    b.game.rt.step();
+  }
+  state.SetLabel("an arrow tapped and the next frame stepped");
+}
+BENCHMARK(BM_RoomChange)->Unit(benchmark::kMicrosecond);
+
 // Ten minutes of play (walking the rooms, opening the menu) on the virtual clock.
 void BM_HeadlessSpeedVsRealTime(benchmark::State& state) {
   double ratio = 0;

@@ -44,6 +44,17 @@ TEST(WindowScript, PlaysInTheWindowAtRealSpeedAndReportsItsChecks) {
 // turns into the same quit as the close button) save before the program ends.
 class WindowClose : public ::testing::TestWithParam<int> {};
 
+// Many short waits: the game clock must move by exactly their sum, as it
+// does headless (the loop's sleeps between steps once made every wait run
+// long, so the clock and the score drifted ahead of the headless run).
+TEST(WindowScript, WaitsPassExactlyTheirTimeOnTheGameClock) {
+  std::string script = "wait 6300\ntap root/play_btn\ntap root/next_btn\n";
+  for (int i = 0; i < 200; ++i) script += "wait 10\n";
+  script += "expect root:timerunss == 2\n";  // the old loop counted 6
+  double seconds = 0;
+  EXPECT_EQ(runInWindow(script, &seconds), 0);
+}
+
 TEST_P(WindowClose, ClosingTheWindowKeepsTheGame) {
   const int signal = GetParam();
   const auto dir = std::filesystem::temp_directory_path() /
