@@ -145,10 +145,27 @@ void Renderer::remember(uint64_t list, int windowW, int windowH) {
   items_.clear();
 }
 
+bool Renderer::firstItemCoversTheStage() {
+  if (items_.empty()) return false;
+  const DrawItem& it = items_.front();
+  if (it.kind != DrawItem::Kind::Art || it.scissor || it.glow || it.alpha < 1) return false;
+  if (it.m.b != 0 || it.m.c != 0 || it.m.a < 1 || it.m.d < 1) return false;
+  const std::optional<Rect> box = ArtCatalog::instance().bounds(it.clip->art());
+  if (!box) return false;
+  const Point a = it.m.apply({box->x, box->y}), b = it.m.apply({box->x + box->w, box->y + box->h});
+  if (a.x > 0 || a.y > 0 || b.x < kStageWidth || b.y < kStageHeight) return false;
+  ArtCache::Found found;
+  return art_.art(it.clip->art(), scaleOf(it.m), &found) && found.opaque;
+}
+
 void Renderer::paint() {
   SDL_RenderSetClipRect(r_, nullptr);
-  SDL_SetRenderDrawColor(r_, 0x1d, 0x2a, 0x3a, 0xff);
-  SDL_RenderClear(r_);
+  // A solid picture over the whole stage (the title, a room) is drawn first
+  // anyway: clearing under it would fill every pixel once more for nothing.
+  if (!firstItemCoversTheStage()) {
+    SDL_SetRenderDrawColor(r_, 0x1d, 0x2a, 0x3a, 0xff);
+    SDL_RenderClear(r_);
+  }
 
   bool clipping = false;
   SDL_Rect clip{};

@@ -97,6 +97,7 @@ class Renderer {
   // Output size, art uploads and the draw list; false for an empty output.
   bool prepare(const Clip& root, int windowW, int windowH);
   void paint();
+  bool firstItemCoversTheStage();
   void remember(uint64_t list, int windowW, int windowH);
 
   SDL_Renderer* r_;
