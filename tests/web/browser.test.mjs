@@ -207,6 +207,16 @@ describe("the page", () => {
     await page.done();
   });
 
+  test("going offline shows the connection card, coming back hides it", async () => {
+    const page = await open("?script=/tests/scripts/new_game_flow.fhs&mute&noads");
+    assert.equal(await q(page, "visible:root/popUp"), "false");
+    await page.context().setOffline(true);
+    await until(page, "visible:root/popUp", "true");  // after the game's two seconds of grace
+    await page.context().setOffline(false);
+    await until(page, "visible:root/popUp", "false");
+    await page.done();
+  });
+
   test("the music and the effects arrive from the synthesis worker", async () => {
     const page = await open("?mute");
     await page.waitForFunction(() => window.fernhollow.soundsReady() === 5, null, { timeout: 20000 });
