@@ -403,6 +403,8 @@ void ArtCache::destroy(std::vector<Entry>& list, size_t i) {
 }
 
 void ArtCache::pump(size_t pixelBudget) {
+  standInPixels_ = 0;
+  standInsDeferred_ = 0;
   std::vector<Result> take;
   {
     // What a frame waits for first, then the prewarm, up to pixelBudget
@@ -487,6 +489,15 @@ ArtCache::Entry* ArtCache::standIn(Entry& small, const Key& want, const Rect& bo
   for (Entry& e : list)
     if (e.key == k) return &e;
   const Job j = makeJob(want, box, nullptr);
+  // A few screens' worth a frame: on a screen whose pictures are all new, the
+  // rest are left out of this frame and made in the next ones.
+  const size_t px = size_t(j.pxW) * size_t(j.pxH);
+  if (standInPixels_ > 0 && standInPixels_ + px > standInBudget_) {
+    ++standInsDeferred_;
+    small.lastUsed = Clock::now();  // wanted now: the budget must not take it
+    return nullptr;
+  }
+  standInPixels_ += px;
   SDL_Texture* tex =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, j.pxW, j.pxH);
   if (!tex) return &small;
@@ -568,6 +579,7 @@ SDL_Texture* ArtCache::art(const std::string& id, double scale, Found* found) {
   }
   if (!e) return nullptr;
   if (e->key.step == kSmallStep && want.step == 2) e = standIn(*e, want, *box);
+  if (!e) return nullptr;
   e->lastUsed = Clock::now();
   if (found) *found = {e->opaque, e->key == want};
   return e->tex;
@@ -630,6 +642,7 @@ ArtCache::Stats ArtCache::stats() const {
   s.rasterised = rasterised_;
   s.uploadedPixels = uploadedPixels_;
   s.uploads = uploads_;
+  s.standInsDeferred = standInsDeferred_;
   s.bytes = bytes_;
   return s;
 }

@@ -45,6 +45,8 @@ class ArtCache {
   // Pixels of finished rasters turned into textures per pump(): about one
   // screen at 1280 x 768.
   static constexpr size_t kDefaultUploadBudget = 1'000'000;
+  // Pixels of stand-ins scaled up per frame (at least one picture).
+  static constexpr size_t kStandInBudget = 1'500'000;
 
   // workers == 0: rasterise on the calling thread when asked (headless).
   ArtCache(SDL_Renderer* renderer, int workers);
@@ -72,7 +74,8 @@ class ArtCache {
 
   // The texture for picture `id` drawn at `scale` (its own scale on the
   // stage, 1 = as laid out). Falls back to the nearest raster it has and
-  // queues the right one; nullptr while it has none. The texture covers the
+  // queues the right one; nullptr while it has none, or while its stand-in
+  // waits for a later frame (stats().standInsDeferred). The texture covers the
   // picture's viewBox whatever its pixel size.
   // *found (when given) says whether every pixel of it is solid, so that
   // drawing it at full opacity needs no blending, and whether it is the
@@ -94,6 +97,8 @@ class ArtCache {
   // last: see below), so the budget bounds memory however much of the house
   // has been visited. 0: no limit.
   void setBudget(size_t bytes) { budget_ = bytes; }
+  // Pixels of stand-ins made per frame (kStandInBudget; tests set it small).
+  void setStandInBudget(size_t pixels) { standInBudget_ = pixels; }
   size_t budget() const { return budget_; }
 
   // Blocks until every queued raster is done, then uploads them all
@@ -110,6 +115,7 @@ class ArtCache {
     size_t uploadedPixels = 0;  // by the last pump()
     size_t uploads = 0;         // textures made since start: the pictures drawn may differ
     size_t bytes = 0;           // pixels held in textures, 4 bytes each
+    size_t standInsDeferred = 0;  // since the last pump(): pictures left for a later frame
   };
   Stats stats() const;
 
@@ -174,6 +180,8 @@ class ArtCache {
   std::set<std::string> failed_;     // pictures that cannot be rasterised
   size_t rasterised_ = 0, uploadedPixels_ = 0, uploads_ = 0;
   size_t bytes_ = 0, budget_ = 0;
+  size_t standInPixels_ = 0, standInsDeferred_ = 0;  // this frame's
+  size_t standInBudget_ = kStandInBudget;
   std::chrono::steady_clock::time_point lastPump_;  // drawn since then: in the current frame
   uint64_t generation_ = 0;          // bumped by clear(): older results are dropped
   std::chrono::steady_clock::time_point lastEviction_;

@@ -122,6 +122,7 @@ bool Renderer::drawIfChanged(const Clip& root, int windowW, int windowH) {
   const uint64_t list = drawListFingerprint(items_);
   const bool same = shown_.any && shown_.list == list &&
                     shown_.w == windowW && shown_.h == windowH &&
+                    !shown_.retry &&
                     (shown_.complete || shown_.uploads == art_.stats().uploads);
   if (same) {
     items_.clear();
@@ -140,6 +141,7 @@ void Renderer::remember(uint64_t list, int windowW, int windowH) {
   shown_.h = windowH;
   shown_.uploads = art_.stats().uploads;
   shown_.complete = stats_.missingArt == 0 && stats_.standIns == 0;
+  shown_.retry = art_.stats().standInsDeferred > 0;  // the next frame makes them
   shown_.any = true;
   // The list points into the tree, which may change before the next frame.
   items_.clear();

@@ -112,6 +112,7 @@ class Renderer {
     int w = 0, h = 0;
     size_t uploads = 0;     // the art cache's count when it was drawn
     bool complete = false;  // every picture drawn from its own raster
+    bool retry = false;     // stand-ins were left for the next frame
     bool any = false;
   } shown_;
   std::map<TextKey, TextEntry> texts_;

@@ -514,6 +514,32 @@ TEST_F(SurfaceRenderer, ArtBeyondTheBudgetGoesLeastRecentlyUsedFirstAndAStandInC
   EXPECT_TRUE(found.exact);
 }
 
+TEST_F(SurfaceRenderer, StandInsBeyondAFramesShareWaitForTheNextFrame) {
+  ArtCache art(sr_, 1);
+  FontSet fonts;
+  Renderer r(sr_, art, fonts);
+  art.setOutputSize(800, 480);
+  art.finishAll();
+  // Only the small copies fit: every full raster goes.
+  art.setBudget(2200);
+  art.pump();
+  art.setStandInBudget(1);  // one stand-in a frame
+  Clip root;
+  root.addChild(artClip("t_red", 0, 0));
+  root.addChild(artClip("t_halves", 0, 100));
+  ASSERT_TRUE(r.drawIfChanged(root, 800, 480));
+  SDL_RenderFlush(sr_);
+  EXPECT_EQ(art.stats().standInsDeferred, 1u);
+  EXPECT_TRUE(near(at(50, 25), kRed, 40)) << "the first stand-in is drawn";
+  EXPECT_TRUE(near(at(20, 110), kNight)) << "the second waits a frame";
+  // Nothing in the tree changed (and the rasters asked for may not have
+  // landed yet): the next frame is drawn all the same, with the second one.
+  ASSERT_TRUE(r.drawIfChanged(root, 800, 480));
+  SDL_RenderFlush(sr_);
+  EXPECT_TRUE(near(at(20, 110), kRed, 40));
+  EXPECT_TRUE(near(at(80, 110), kGreen, 40));
+}
+
 TEST(SdlBackend, KeysPointerAndFocusReachTheRuntime) {
   Runtime rt;
   rt.setApp(std::make_unique<RecordingAppServices>());
