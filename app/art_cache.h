@@ -46,7 +46,7 @@ class ArtCache {
   // screen at 1280 x 768.
   static constexpr size_t kDefaultUploadBudget = 1'000'000;
   // Pixels of stand-ins scaled up per frame (at least one picture).
-  static constexpr size_t kStandInBudget = 1'500'000;
+  static constexpr size_t kStandInBudget = 1'000'000;
 
   // workers == 0: rasterise on the calling thread when asked (headless).
   ArtCache(SDL_Renderer* renderer, int workers);
