@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "effects/pixel_draw.h"
 #include "engine/art_catalog.h"
 #include "engine/stage.h"
 
@@ -372,9 +373,7 @@ void Renderer::drawBitmap(const DrawItem& item) {
 }
 
 SDL_Texture* Renderer::spriteAtSize(const PixelBuffer& buf, int w, int h) {
-  if (buf.width <= 0 || buf.height <= 0 ||
-      buf.rgba.size() < size_t(buf.width) * size_t(buf.height) * 4)
-    return nullptr;
+  if (!wellFormed(buf)) return nullptr;
   BufferEntry& e = sizedSprites_[{&buf, w, h}];
   if (!e.tex) {
     e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -388,38 +387,10 @@ SDL_Texture* Renderer::spriteAtSize(const PixelBuffer& buf, int w, int h) {
     e.version = buf.version + 1;
   }
   if (e.version != buf.version) {
-    // Bilinear, premultiplied while mixing so clear pixels do not darken edges.
-    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-    const double fx = double(buf.width) / w, fy = double(buf.height) / h;
-    for (int y = 0; y < h; ++y) {
-      const double sy = std::clamp((y + 0.5) * fy - 0.5, 0.0, double(buf.height - 1));
-      const int y0 = int(sy), y1 = std::min(y0 + 1, buf.height - 1);
-      const double ty = sy - y0;
-      for (int x = 0; x < w; ++x) {
-        const double sx = std::clamp((x + 0.5) * fx - 0.5, 0.0, double(buf.width - 1));
-        const int x0 = int(sx), x1 = std::min(x0 + 1, buf.width - 1);
-        const double tx = sx - x0;
-        double acc[4] = {0, 0, 0, 0};
-        const struct {
-          int x, y;
-          double wt;
-        } taps[4] = {{x0, y0, (1 - tx) * (1 - ty)},
-                     {x1, y0, tx * (1 - ty)},
-                     {x0, y1, (1 - tx) * ty},
-                     {x1, y1, tx * ty}};
-        for (const auto& t : taps) {
-          const uint8_t* p = buf.at(t.x, t.y);
-          const double a = p[3] * t.wt;
-          for (int c = 0; c < 3; ++c) acc[c] += p[c] * a;
-          acc[3] += a;
-        }
-        uint8_t* o = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
-        for (int c = 0; c < 3; ++c)
-          o[c] = acc[3] > 0 ? uint8_t(std::lround(std::min(255.0, acc[c] / acc[3]))) : 0;
-        o[3] = uint8_t(std::lround(std::min(255.0, acc[3])));
-      }
-    }
-    SDL_UpdateTexture(e.tex, nullptr, px.data(), w * 4);
+    // The snow's own resampler: bilinear enlarging, averaged shrinking.
+    PixelBuffer sized(w, h);
+    drawScaled(sized, buf, 0, 0, double(w) / buf.width, double(h) / buf.height, 1);
+    SDL_UpdateTexture(e.tex, nullptr, sized.rgba.data(), w * 4);
     e.version = buf.version;
   }
   e.lastUsed = now_;
