@@ -10,18 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-cabin fonts-ebgaramond
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq || true
-  $sudo apt-get install -y -qq "${missing[@]}"
-fi
+"$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"
 if [ "${FH_WEB:-1}" != 0 ]; then
   "$(dirname "$0")/install-web-deps.sh"
 fi
