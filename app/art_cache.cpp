@@ -218,6 +218,11 @@ ArtCache::Result ArtCache::rasterise(Job job) {
           break;
         }
     }
+    if (!r.opaque) {
+      r.tiles = mapTiles(static_cast<const uint32_t*>(art->pixels), art->w, art->h,
+                         size_t(art->pitch));
+      if (!r.tiles.useful) r.tiles = {};
+    }
   }
   return r;
 }
@@ -391,6 +396,7 @@ void ArtCache::upload(Result& r) {
   e.padY = r.job.padY;
   e.bytes = pixels * 4;
   e.opaque = r.opaque;
+  e.tiles = std::move(r.tiles);
   e.lastUsed = Clock::now();
   bytes_ += e.bytes;
   list.push_back(std::move(e));
@@ -581,7 +587,9 @@ SDL_Texture* ArtCache::art(const std::string& id, double scale, Found* found) {
   if (e->key.step == kSmallStep && want.step == 2) e = standIn(*e, want, *box);
   if (!e) return nullptr;
   e->lastUsed = Clock::now();
-  if (found) *found = {e->opaque, e->key == want};
+  if (found)
+    *found = {e->opaque, e->key == want,
+              e->key == want && e->tiles.useful ? &e->tiles : nullptr};
   return e->tex;
 }
 

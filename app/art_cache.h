@@ -34,6 +34,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/tile_map.h"
 #include "engine/clip.h"
 
 namespace fh {
@@ -80,9 +81,12 @@ class ArtCache {
   // *found (when given) says whether every pixel of it is solid, so that
   // drawing it at full opacity needs no blending, and whether it is the
   // raster asked for or one standing in for it.
+  // tiles (exact rasters that are partly clear or solid, else nullptr)
+  // says which parts of it to copy; valid until the next pump().
   struct Found {
     bool opaque = false;
     bool exact = false;
+    const TileMap* tiles = nullptr;
   };
   SDL_Texture* art(const std::string& id, double scale, Found* found = nullptr);
 
@@ -144,6 +148,7 @@ class ArtCache {
     Job job;
     SDL_Surface* surface = nullptr;  // nullptr: the picture failed
     bool opaque = false;             // every pixel solid or nearly
+    TileMap tiles;
     std::string error;
   };
   struct Entry {
@@ -153,6 +158,7 @@ class ArtCache {
     int padX = 0, padY = 0;  // glow padding in pixels
     size_t bytes = 0;
     bool opaque = false;
+    TileMap tiles;
     std::chrono::steady_clock::time_point lastUsed;
   };
 

@@ -24,6 +24,17 @@ double scaleOf(const Matrix& m) {
   return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
 
+// Our pixel buffers are RGBA bytes; textures hold ARGB8888, the layout of
+// the window's own pixels, so that a software blend is the renderer's fast
+// copy and never a conversion per pixel.
+void uploadRgba(SDL_Texture* tex, const SDL_Rect* area, const uint8_t* rgba, int w, int h,
+                int pitchBytes, std::vector<uint32_t>& scratch) {
+  scratch.resize(size_t(w) * size_t(h));
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, pitchBytes, SDL_PIXELFORMAT_ARGB8888,
+                    scratch.data(), w * 4);
+  SDL_UpdateTexture(tex, area, scratch.data(), w * 4);
+}
+
 Uint8 alphaByte(double a) { return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
 
 // Splits text into lines no wider than wrapPx: at '\n' (or '\r', or both),
@@ -91,9 +102,10 @@ void Renderer::drawQuad(SDL_Texture* tex, const Matrix& m, const Rect& local, do
   v[1] = {toWindow(m, local.x + local.w, local.y), c, {1, 0}};
   v[2] = {toWindow(m, local.x + local.w, local.y + local.h), c, {1, 1}};
   v[3] = {toWindow(m, local.x, local.y + local.h), c, {0, 1}};
+  if (offOutput(v[0].position, v[1].position, v[2].position, v[3].position)) return;
   static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(r_, tex, v, 4, kIdx, 6);
-  ++stats_.geometryCalls;
+  ++stats_.drawCalls;
 }
 
 bool Renderer::prepare(const Clip& root, int windowW, int windowH) {
@@ -104,6 +116,8 @@ bool Renderer::prepare(const Clip& root, int windowW, int windowH) {
   now_ = Clock::now();
   art_.setOutputSize(windowW, windowH);
   art_.pump();
+  outW_ = windowW;
+  outH_ = windowH;
   sx_ = windowW / kStageWidth;
   sy_ = windowH / kStageHeight;
   buildDrawList(root, items_);
@@ -225,11 +239,57 @@ void Renderer::drawArt(const DrawItem& item) {
     return;
   }
   if (!found.exact) ++stats_.standIns;
+  ++stats_.items;
+  if (copyPixelForPixel(tex, found.tiles, found.opaque, item.m, *box, item.alpha)) return;
   // A solid picture at full opacity is a plain copy: no blending per pixel.
   SDL_SetTextureBlendMode(tex, found.opaque && item.alpha >= 1 ? SDL_BLENDMODE_NONE
                                                                : SDL_BLENDMODE_BLEND);
   drawQuad(tex, item.m, *box, item.alpha);
-  ++stats_.items;
+}
+
+bool Renderer::offOutput(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d) const {
+  // A panel waiting above the stage, a text scrolled away: nothing of it
+  // would land, and the software renderer would still prepare the copy.
+  const float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+  const float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+  return x1 <= 0 || y1 <= 0 || x0 >= float(outW_) || y0 >= float(outH_);
+}
+
+bool Renderer::copyPixelForPixel(SDL_Texture* tex, const TileMap* tiles, bool opaque,
+                                 const Matrix& m, const Rect& local, double alpha,
+                                 double slack, double anchorX) {
+  // The software renderer copies a quad that is a rectangle, but truncates
+  // its corners to whole pixels: a quad a hair narrower than its texture
+  // would be stretched, several times slower than a copy. Others draw quads
+  // as fast as copies.
+  if (!software_ || m.b != 0 || m.c != 0) return false;
+  int texW = 0, texH = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) return false;
+  const SDL_FPoint a = toWindow(m, local.x, local.y);
+  const SDL_FPoint b = toWindow(m, local.x + local.w, local.y + local.h);
+  const float dw = (b.x - a.x) - float(texW), dh = (b.y - a.y) - float(texH);
+  if (std::abs(dw) > std::max(0.5, slack * texW) || std::abs(dh) > std::max(0.5, slack * texH))
+    return false;
+  if (b.x <= 0 || b.y <= 0 || a.x >= float(outW_) || a.y >= float(outH_)) return true;
+  const int x0 = int(std::lround(a.x + dw * anchorX)), y0 = int(std::lround(a.y));
+  const Uint8 alphaMod = alphaByte(alpha);
+  SDL_SetTextureAlphaMod(tex, alphaMod);
+  auto copy = [&](const SDL_Rect& src, bool solid) {
+    SDL_SetTextureBlendMode(tex, solid && alphaMod == 255 ? SDL_BLENDMODE_NONE
+                                                          : SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{x0 + src.x, y0 + src.y, src.w, src.h};
+    SDL_RenderCopy(r_, tex, &src, &dst);
+    ++stats_.drawCalls;
+  };
+  if (tiles && tiles->w == texW && tiles->h == texH) {
+    // Only the pieces that show; the solid ones without blending.
+    for (const TileMap::Run& run : tiles->runs) copy({run.x, run.y, run.w, run.h}, run.solid);
+  } else {
+    copy({0, 0, texW, texH}, opaque);
+  }
+  // Each copy took its modulation when queued; quads carry their own.
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
 }
 
 void Renderer::drawText(const DrawItem& item) {
@@ -262,8 +322,14 @@ void Renderer::drawText(const DrawItem& item) {
   TextEntry& e = it->second;
   e.lastUsed = now_;
   if (!e.tex) return;
-  drawQuad(e.tex, item.m, Rect{kGutter, kGutter, e.w / perLocal, e.h / perLocal}, item.alpha);
   ++stats_.items;
+  const Rect box{kGutter, kGutter, e.w / perLocal, e.h / perLocal};
+  // Glyphs come in whole pixel sizes, a hair off the stage's scale: copied
+  // as they are (at most 3 % off, held at their alignment) they stay sharp
+  // and cost a copy instead of a stretch.
+  const double anchor = st.align == Align::Center ? 0.5 : st.align == Align::Right ? 1 : 0;
+  if (copyPixelForPixel(e.tex, &e.tiles, false, item.m, box, item.alpha, 0.03, anchor)) return;
+  drawQuad(e.tex, item.m, box, item.alpha);
 }
 
 // One texture of the whole box width: lines rendered one by one, placed by
@@ -313,6 +379,7 @@ Renderer::TextEntry Renderer::makeText(const TextKey& key, TTF_Font* font) {
     const Uint8* src = cover.data() + size_t(y) * size_t(w);
     for (int x = 0; x < w; ++x) row[x] = (Uint32(src[x]) << 24) | rgb;
   }
+  e.tiles = mapTiles(static_cast<const uint32_t*>(out->pixels), w, h, size_t(out->pitch));
   e.tex = SDL_CreateTextureFromSurface(r_, out);
   SDL_FreeSurface(out);
   if (!e.tex) return e;
@@ -340,7 +407,7 @@ SDL_Texture* Renderer::bufferTexture(std::map<const PixelBuffer*, BufferEntry>& 
     e.tex = nullptr;
   }
   if (!e.tex) {
-    e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, buf.width,
+    e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, buf.width,
                               buf.height);
     if (!e.tex) {
       cache.erase(&buf);
@@ -354,7 +421,7 @@ SDL_Texture* Renderer::bufferTexture(std::map<const PixelBuffer*, BufferEntry>& 
     if (owner) e.owner = *owner;
   }
   if (e.version != buf.version) {
-    SDL_UpdateTexture(e.tex, nullptr, buf.rgba.data(), buf.width * 4);
+    uploadRgba(e.tex, nullptr, buf.rgba.data(), buf.width, buf.height, buf.width * 4, scratch_);
     e.version = buf.version;
   }
   e.lastUsed = now_;
@@ -372,29 +439,43 @@ void Renderer::drawBitmap(const DrawItem& item) {
   ++stats_.items;
 }
 
-SDL_Texture* Renderer::spriteAtSize(const PixelBuffer& buf, int w, int h) {
+const Renderer::BufferEntry* Renderer::spriteAtSize(const PixelBuffer& buf, int w, int h) {
   if (!wellFormed(buf)) return nullptr;
   BufferEntry& e = sizedSprites_[{&buf, w, h}];
-  if (!e.tex) {
-    e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!e.tex || e.version != buf.version) {
+    // The snow's own resampler: bilinear enlarging, averaged shrinking.
+    PixelBuffer sized(w, h);
+    drawScaled(sized, buf, 0, 0, double(w) / buf.width, double(h) / buf.height, 1);
+    // Only the part that shows is kept: a blurred flake is mostly clear.
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (sized.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] != 0) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
+    if (e.tex) SDL_DestroyTexture(e.tex);
+    e.tex = nullptr;
+    e.version = buf.version;
+    e.lastUsed = now_;
+    if (x1 < x0) return &e;  // nothing to see: an entry without a texture
+    e.x = x0;
+    e.y = y0;
+    e.w = x1 - x0 + 1;
+    e.h = y1 - y0 + 1;
+    e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.w, e.h);
     if (!e.tex) {
       sizedSprites_.erase({&buf, w, h});
       return nullptr;
     }
     SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-    e.w = w;
-    e.h = h;
-    e.version = buf.version + 1;
-  }
-  if (e.version != buf.version) {
-    // The snow's own resampler: bilinear enlarging, averaged shrinking.
-    PixelBuffer sized(w, h);
-    drawScaled(sized, buf, 0, 0, double(w) / buf.width, double(h) / buf.height, 1);
-    SDL_UpdateTexture(e.tex, nullptr, sized.rgba.data(), w * 4);
-    e.version = buf.version;
+    uploadRgba(e.tex, nullptr, sized.rgba.data() + (size_t(y0) * size_t(w) + size_t(x0)) * 4, e.w,
+               e.h, w * 4, scratch_);
   }
   e.lastUsed = now_;
-  return e.tex;
+  return &e;
 }
 
 void Renderer::drawBatch(const DrawItem& item) {
@@ -407,12 +488,13 @@ void Renderer::drawBatch(const DrawItem& item) {
       if (!s.buffer || !(s.alpha > 0) || s.scale == 0) continue;
       const int w = std::max(1, int(std::lround(s.buffer->width * std::abs(s.scale) * kx)));
       const int h = std::max(1, int(std::lround(s.buffer->height * std::abs(s.scale) * ky)));
-      SDL_Texture* tex = spriteAtSize(*s.buffer, w, h);
-      if (!tex) continue;
+      const BufferEntry* e = spriteAtSize(*s.buffer, w, h);
+      if (!e || !e->tex) continue;
       const SDL_FPoint c = toWindow(item.m, s.x, s.y);
-      const SDL_Rect dst{int(std::lround(c.x - w / 2.0)), int(std::lround(c.y - h / 2.0)), w, h};
-      SDL_SetTextureAlphaMod(tex, alphaByte(item.alpha * s.alpha));
-      SDL_RenderCopy(r_, tex, nullptr, &dst);
+      const SDL_Rect dst{int(std::lround(c.x - w / 2.0)) + e->x,
+                         int(std::lround(c.y - h / 2.0)) + e->y, e->w, e->h};
+      SDL_SetTextureAlphaMod(e->tex, alphaByte(item.alpha * s.alpha));
+      SDL_RenderCopy(r_, e->tex, nullptr, &dst);
     }
     ++stats_.items;
     return;
@@ -451,7 +533,7 @@ void Renderer::drawBatch(const DrawItem& item) {
       quadIndices_.insert(quadIndices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
     SDL_RenderGeometry(r_, tex, v.data(), int(v.size()), quadIndices_.data(), int(quads * 6));
-    ++stats_.geometryCalls;
+    ++stats_.drawCalls;
   }
   ++stats_.items;
 }

@@ -51,7 +51,7 @@ class Renderer {
     size_t items = 0;          // drawn items
     size_t missingArt = 0;     // pictures with no raster yet (skipped this frame)
     size_t standIns = 0;       // pictures drawn from another raster than theirs
-    size_t geometryCalls = 0;  // SDL_RenderGeometry calls
+    size_t drawCalls = 0;      // quads and copies handed to SDL
   };
   const FrameStats& lastFrame() const { return stats_; }
 
@@ -66,12 +66,14 @@ class Renderer {
   struct TextEntry {
     SDL_Texture* tex = nullptr;  // nullptr: nothing to draw
     int w = 0, h = 0;
+    TileMap tiles;
     std::chrono::steady_clock::time_point lastUsed;
   };
   struct BufferEntry {
     std::weak_ptr<const PixelBuffer> owner;  // empty for sprite buffers
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
+    int x = 0, y = 0;  // sized sprites: where the kept part lies in the whole
     uint64_t version = 0;
     std::chrono::steady_clock::time_point lastUsed;
   };
@@ -85,14 +87,25 @@ class Renderer {
   void drawQuad(SDL_Texture* tex, const Matrix& m, const Rect& local, double alpha,
                 uint32_t tint = 0xffffff);
   SDL_FPoint toWindow(const Matrix& m, double x, double y) const;
+  // Copies a texture covering `local` as it is when it lands pixel for pixel
+  // on a software renderer (no rotation, within half a pixel of its size):
+  // only the pieces of `tiles` that show, when given, and without blending
+  // where solid. Within `slack` of its size (a fraction) it is copied as it
+  // is, the difference put anchorX of the way across. false (nothing drawn)
+  // when it does not land so.
+  bool copyPixelForPixel(SDL_Texture* tex, const TileMap* tiles, bool opaque, const Matrix& m,
+                         const Rect& local, double alpha, double slack = 0, double anchorX = 0);
+  // True when the quad a b c d (output pixels) misses the output entirely.
+  bool offOutput(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d) const;
   TextEntry makeText(const TextKey& key, TTF_Font* font);
   SDL_Texture* bufferTexture(std::map<const PixelBuffer*, BufferEntry>& cache,
                              const PixelBuffer& buf,
                              const std::shared_ptr<const PixelBuffer>* owner);
   // A sprite buffer resampled to exactly w x h output pixels (software
   // renderer: an unscaled blend blit is several times cheaper than a
-  // stretched one).
-  SDL_Texture* spriteAtSize(const PixelBuffer& buf, int w, int h);
+  // stretched one), cropped to the part that is not clear: the entry's x, y,
+  // w, h place it in the whole, and tex is nullptr when all of it is clear.
+  const BufferEntry* spriteAtSize(const PixelBuffer& buf, int w, int h);
   void sweep();
   // Output size, art uploads and the draw list; false for an empty output.
   bool prepare(const Clip& root, int windowW, int windowH);
@@ -104,6 +117,7 @@ class Renderer {
   ArtCache& art_;
   FontSet& fonts_;
   double sx_ = 1, sy_ = 1;  // output pixels per stage pixel
+  int outW_ = 0, outH_ = 0;
   std::chrono::steady_clock::time_point now_, lastSweep_;
   std::vector<DrawItem> items_;
   // What the last drawn frame showed, for drawIfChanged.
@@ -127,6 +141,7 @@ class Renderer {
   };
   std::vector<Group> groups_;
   std::vector<int> quadIndices_;
+  std::vector<uint32_t> scratch_;  // uploads' converted pixels
   FrameStats stats_;
 };
 

@@ -172,6 +172,9 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     SDL_QuitSubSystem(systems);
     return 1;
   }
+  // Draw calls queued and run together at the present, whichever renderer is
+  // chosen (SDL stops batching when SDL_RENDER_DRIVER names one, unless asked).
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_Renderer* ren =
       SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);

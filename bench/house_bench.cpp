@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include <time.h>
+
 #include "app/art_cache.h"
 #include "app/art_nearby.h"
 #include "app/font_set.h"
@@ -86,6 +88,49 @@ void BM_HouseEntries(benchmark::State& state) {
   state.counters["textures_at_end"] = double(textures);
 }
 BENCHMARK(BM_HouseEntries)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One frame of a screen stepped and drawn in full on the software renderer,
+// its pictures all ready: the title (the snow falls, so the window draws
+// every step) and the first room. Timed on this thread's CPU clock, which
+// the other threads of the machine do not disturb.
+void BM_ScreenFrame(benchmark::State& state) {
+  installSdlPictureLoader();
+  MyVar::reset_fun();
+  HeadlessGame game("");
+  game.start();
+  std::ostringstream err;
+  runScript(game.rt, state.range(0) == 0 ? "wait 6300\n" : "wait 6300\ntap root/play_btn\ntap root/next_btn\n",
+            "bench", game.hooks(), err);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+  {
+    ArtCache art(sr, ArtCache::defaultWorkerCount());
+    FontSet fonts;
+    Renderer renderer(sr, art, fonts);
+    Clip& root = *game.rt.stage().root();
+    art.setWanted(artNearby(root));
+    art.setOutputSize(kW, kH);
+    art.finishAll();
+    for (int f = 0; f < 30; ++f) {  // text and sprite textures made
+      game.rt.step();
+      renderer.draw(root, kW, kH);
+    }
+    SDL_RenderFlush(sr);
+    for (auto _ : state) {
+      timespec a{}, b{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+      game.rt.step();
+      renderer.draw(root, kW, kH);
+      SDL_RenderFlush(sr);
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+      state.SetIterationTime(double(b.tv_sec - a.tv_sec) + 1e-9 * double(b.tv_nsec - a.tv_nsec));
+    }
+  }
+  SDL_DestroyRenderer(sr);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_ScreenFrame)->ArgName("room")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fh

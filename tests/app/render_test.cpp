@@ -18,6 +18,7 @@
 #include "app/headless_render.h"
 #include "app/renderer.h"
 #include "app/sdl_backend.h"
+#include "app/tile_map.h"
 #include "engine/art_catalog.h"
 #include "engine/bitmap.h"
 #include "engine/runtime.h"
@@ -69,7 +70,13 @@ const fs::path& artDir() {
               svg("0 0 100 20", "<rect width=\"50\" height=\"20\" fill=\"#ff0000\"/>"
                                 "<rect x=\"50\" width=\"50\" height=\"20\" fill=\"#00ff00\"/>"));
     writeFile(d / "t_icon.svg", svg("-20 -20 40 40", "<circle r=\"20\" fill=\"#00ff00\"/>"));
-    return loadArtCatalog(d.string()) == 3;
+    // A red frame 40 wide, clear inside but for a half-seen green square.
+    writeFile(d / "t_frame.svg",
+              svg("0 0 320 160", "<path fill=\"#ff0000\" fill-rule=\"evenodd\" "
+                                 "d=\"M0 0H320V160H0Z M40 40V120H280V40Z\"/>"
+                                 "<rect x=\"140\" y=\"60\" width=\"40\" height=\"40\" "
+                                 "fill=\"#00ff00\" fill-opacity=\"0.5\"/>"));
+    return loadArtCatalog(d.string()) == 4;
   }();
   EXPECT_TRUE(loaded);
   return dir.path;
@@ -367,14 +374,21 @@ TEST_F(SurfaceRenderer, SpriteBatchesDrawEverySpriteAtItsSize) {
   ArtCache art(sr_, 0);
   FontSet fonts;
   Renderer r(sr_, art, fonts);
-  PixelBuffer red(10, 10), blue(10, 10);
+  PixelBuffer red(10, 10), blue(10, 10), corner(10, 10);
   fill(red, kRed);
   fill(blue, kBlue);
+  // Clear but for its lower right quarter (the software renderer keeps only that part).
+  for (int y = 5; y < 10; ++y)
+    for (int x = 5; x < 10; ++x) {
+      uint8_t* p = corner.rgba.data() + (size_t(y) * 10 + size_t(x)) * 4;
+      p[1] = p[3] = 255;
+    }
   Clip root;
   auto batch = std::make_unique<SpriteBatchClip>();
   batch->setPos(100, 0);
   batch->sprites() = {{&red, 50, 50, 1, 1}, {&blue, 150, 50, 2, 1}, {&red, 250, 50, 1, 1},
-                      {&blue, 350, 50, 1, 0}};  // the last one is invisible
+                      {&blue, 350, 50, 1, 0},  // invisible
+                      {&corner, 450, 50, 1, 1}};
   root.addChild(std::move(batch));
   r.draw(root, 800, 480);
   SDL_RenderFlush(sr_);
@@ -383,6 +397,10 @@ TEST_F(SurfaceRenderer, SpriteBatchesDrawEverySpriteAtItsSize) {
   EXPECT_TRUE(near(at(350, 50), kRed));
   EXPECT_TRUE(near(at(450, 50), kNight));
   EXPECT_TRUE(near(at(162, 50), kNight));
+  EXPECT_TRUE(near(at(552, 52), kGreen));
+  EXPECT_TRUE(near(at(554, 54), kGreen));
+  EXPECT_TRUE(near(at(548, 52), kNight));
+  EXPECT_TRUE(near(at(552, 48), kNight));
 }
 
 TEST_F(SurfaceRenderer, ArtCacheDrawsTheNearestRasterUntilTheRightOneArrives) {
@@ -481,13 +499,15 @@ TEST_F(SurfaceRenderer, ArtBeyondTheBudgetGoesLeastRecentlyUsedFirstAndAStandInC
   };
   art.setOutputSize(800, 480);  // every picture and its small copy
   art.finishAll();
-  // t_red 100 x 50, t_halves 100 x 20, t_icon 40 x 40, and small copies.
+  // t_red 100 x 50, t_halves 100 x 20, t_icon 40 x 40, t_frame 320 x 160,
+  // and small copies.
   const size_t all = art.stats().bytes;
   ASSERT_GT(all, size_t(34400));
   art.setBudget(all - 1);
   art.art("t_red", 1.0);
   art.art("t_icon", 1.0);
-  art.pump();  // the frame drew t_red and t_icon: t_halves is the one to go
+  art.art("t_frame", 1.0);
+  art.pump();  // the frame drew all but t_halves: it is the one to go
   EXPECT_LE(art.stats().bytes, art.budget());
   EXPECT_EQ(width(art.art("t_red", 1.0)), 100);
   ArtCache::Found found;
@@ -521,7 +541,7 @@ TEST_F(SurfaceRenderer, StandInsBeyondAFramesShareWaitForTheNextFrame) {
   art.setOutputSize(800, 480);
   art.finishAll();
   // Only the small copies fit: every full raster goes.
-  art.setBudget(2200);
+  art.setBudget(15000);
   art.pump();
   art.setStandInBudget(1);  // one stand-in a frame
   Clip root;
@@ -538,6 +558,100 @@ TEST_F(SurfaceRenderer, StandInsBeyondAFramesShareWaitForTheNextFrame) {
   SDL_RenderFlush(sr_);
   EXPECT_TRUE(near(at(20, 110), kRed, 40));
   EXPECT_TRUE(near(at(80, 110), kGreen, 40));
+}
+
+// The pieces of a picture the software renderer copies: every pixel that
+// shows lies in exactly one piece, clear squares in none, and a piece said to
+// be solid is solid throughout.
+TEST(TileMap, PiecesCoverWhatShowsOnceAndNothingClear) {
+  struct Case {
+    const char* what;
+    int w, h;
+    std::function<uint32_t(int, int)> pixel;
+    size_t pieces;  // how few pieces it takes
+    bool useful;
+  };
+  const int T = TileMap::kTile;
+  auto ring = [T](int w, int h) {  // solid one square wide round the edge, clear inside
+    return [=](int x, int y) {
+      return x < T || y < T || x >= w - T || y >= h - T ? 0xffff0000u : 0u;
+    };
+  };
+  const Case cases[] = {
+      {"all clear", 70, 40, [](int, int) { return 0u; }, 0, true},
+      {"all solid", 70, 40, [](int, int) { return 0xff00ff00u; }, 1, true},
+      {"all half seen", 70, 40, [](int, int) { return 0x8000ff00u; }, 1, false},
+      {"a ring, the middle clear", 6 * T, 10 * T, ring(6 * T, 10 * T), 4, true},
+      // Off the squares on the right and at the bottom: the top, the left
+      // and right sides (one down the mixed column beside the right), the
+      // mixed squares over the bottom edge, and the bottom.
+      {"a ring on ragged edges", 6 * T - 5, 4 * T + 3, ring(6 * T - 5, 4 * T + 3), 6, true},
+      {"one faint pixel in a clear square", 3 * T, T,
+       [T](int x, int y) { return x == T + 7 && y == 3 ? 0x01000000u : 0u; }, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint32_t> px(size_t(c.w) * size_t(c.h));
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) px[size_t(y) * size_t(c.w) + size_t(x)] = c.pixel(x, y);
+    const TileMap m = mapTiles(px.data(), c.w, c.h, size_t(c.w) * 4);
+    EXPECT_EQ(m.runs.size(), c.pieces);
+    EXPECT_EQ(m.useful, c.useful);
+    std::vector<int> covered(px.size(), 0);
+    for (const TileMap::Run& r : m.runs) {
+      ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= c.w && r.y + r.h <= c.h);
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          const size_t i = size_t(y) * size_t(c.w) + size_t(x);
+          ++covered[i];
+          if (r.solid) {
+            ASSERT_EQ(px[i] >> 24, 0xffu) << "a solid piece with a seen-through pixel";
+          }
+        }
+    }
+    for (size_t i = 0; i < px.size(); ++i) {
+      if (px[i] >> 24) {
+        ASSERT_EQ(covered[i], 1) << "pixel " << i;
+      } else {
+        ASSERT_LE(covered[i], 1) << "pixel " << i;
+      }
+    }
+  }
+}
+
+// A picture that lands pixel for pixel is copied in the pieces that show; it
+// looks exactly as the one quad would, at full and at half opacity, and a
+// turned one is still drawn whole.
+TEST_F(SurfaceRenderer, APictureIsCopiedOnlyWhereItShows) {
+  ArtCache art(sr_, 1);
+  FontSet fonts;
+  Renderer r(sr_, art, fonts);
+  art.setOutputSize(800, 480);
+  art.finishAll();
+  Clip root;
+  root.addChild(artClip("t_frame", 50, 50));
+  root.addChild(artClip("t_frame", 420, 50))->setAlpha(0.5);
+  Clip* turned = root.addChild(artClip("t_frame", 300, 250));
+  turned->setRotation(90);
+  r.draw(root, 800, 480);
+  SDL_RenderFlush(sr_);
+  EXPECT_GT(r.lastFrame().drawCalls, 3u) << "the frames went in pieces";
+  auto mix = [](Rgb a, Rgb b, double t) {
+    return Rgb{int(a.r + (b.r - a.r) * t), int(a.g + (b.g - a.g) * t), int(a.b + (b.b - a.b) * t)};
+  };
+  EXPECT_TRUE(near(at(60, 130), kRed));
+  EXPECT_TRUE(near(at(200, 60), kRed));
+  EXPECT_TRUE(near(at(360, 200), kRed));
+  EXPECT_TRUE(near(at(110, 100), kNight)) << "the clear inside";
+  EXPECT_TRUE(near(at(210, 130), mix(kNight, kGreen, 0.5), 8));
+  EXPECT_TRUE(near(at(430, 130), mix(kNight, kRed, 0.5), 8)) << "half opacity";
+  EXPECT_TRUE(near(at(470, 60), mix(kNight, kRed, 0.5), 8)) << "half opacity, where solid";
+  EXPECT_TRUE(near(at(580, 130), mix(kNight, kGreen, 0.25), 8));
+  EXPECT_TRUE(near(at(480, 100), kNight));
+  // Turned a quarter about its corner: the frame runs down from (300, 250).
+  EXPECT_TRUE(near(at(220, 270), kRed));
+  EXPECT_TRUE(near(at(150, 350), kRed));
+  EXPECT_TRUE(near(at(240, 350), kNight));
 }
 
 TEST(SdlBackend, KeysPointerAndFocusReachTheRuntime) {
