@@ -55,7 +55,7 @@ void Runtime::step() {
 void Runtime::advance(double ms) {
   const double target = now_ + std::max(0.0, ms);
   // Take every frame due at or before the target...
-  while (double(frames_ + 1) * 1000.0 / kFrameRate <= target + 1e-9) step();
+  while (double(frames_ + 1) * 1000.0 / kFrameRate <= target + TimerQueue::kDueSlackMs) step();
   // ...then the clock rests at the target, and timers due by then fire.
   now_ = target;
   timers_.fireDue(now_);

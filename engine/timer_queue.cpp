@@ -34,7 +34,7 @@ void TimerQueue::fireDue(double nowMs) {
     // Pick the earliest due timer; callbacks may add or cancel timers, so search each time.
     auto it = timers_.end();
     for (auto i = timers_.begin(); i != timers_.end(); ++i) {
-      if (i->due > nowMs) continue;
+      if (i->due > nowMs + kDueSlackMs) continue;
       if (it == timers_.end() || i->due < it->due || (i->due == it->due && i->seq < it->seq)) it = i;
     }
     if (it == timers_.end()) return;

@@ -20,7 +20,10 @@ class TimerQueue {
               bool hasOwner = true);
   void cancel(TimerId id);
   bool active(TimerId id) const;
-  // Fires every timer due at or before nowMs, each at its own due time in order.
+  // Fires every timer due at or before nowMs, each at its own due time in
+  // order. A clock moved in many pieces lands a hair off the sum of them:
+  // a timer due within kDueSlackMs after nowMs counts as due.
+  static constexpr double kDueSlackMs = 1e-6;
   void fireDue(double nowMs);
   // Earliest due time, or a negative number when nothing is scheduled.
   double nextDue() const;

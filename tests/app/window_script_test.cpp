@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -18,16 +19,21 @@
 
 namespace {
 
-int runInWindow(const std::string& script, double* seconds) {
+// Runs script in the window; *output gets what the game wrote to stderr.
+int runInWindow(const std::string& script, double* seconds, std::string* output = nullptr) {
   const auto dir = std::filesystem::temp_directory_path() / ("fh-window-script-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto file = dir / "play.fhs";
   std::ofstream(file) << script;
   const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(FH_GAME_BINARY) +
-                          "' --data-dir '" + dir.string() + "' --script '" + file.string() + "' 2>/dev/null";
+                          "' --data-dir '" + dir.string() + "' --script '" + file.string() + "' 2>'" + (dir / "err.txt").string() + "'";
   const auto start = std::chrono::steady_clock::now();
   const int status = std::system(cmd.c_str());
   *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (output) {
+    std::ifstream in(dir / "err.txt");
+    output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   std::filesystem::remove_all(dir);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -52,7 +58,8 @@ TEST(WindowScript, WaitsPassExactlyTheirTimeOnTheGameClock) {
   for (int i = 0; i < 200; ++i) script += "wait 10\n";
   script += "expect root:timerunss == 2\n";  // the old loop counted 6
   double seconds = 0;
-  EXPECT_EQ(runInWindow(script, &seconds), 0);
+  std::string output;
+  EXPECT_EQ(runInWindow(script, &seconds, &output), 0) << output;
 }
 
 TEST_P(WindowClose, ClosingTheWindowKeepsTheGame) {

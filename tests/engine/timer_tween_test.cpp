@@ -31,6 +31,20 @@ TEST(Timers, ARepeatingTimerKeepsItsPeriodWithoutDrift) {
   EXPECT_EQ(n, 60);
 }
 
+// A window's script advances the clock in whatever pieces the wall clock
+// gives; pieces that add up to two seconds must reach the second tick, even
+// when their sum in floating point falls a hair short of it.
+TEST(Timers, ATimeAdvancedInPiecesReachesTheTimersItAddsUpTo) {
+  Runtime rt;
+  rt.advance(1010);  // between two frames, as a script's taps leave it
+  int n = 0;
+  rt.setInterval(1000, {}, [&] { ++n; });
+  const int pieces = 257;  // 2000 / 257 ms each: from 1010 they add up to 3009.99999999998
+  for (int i = 0; i < pieces; ++i) rt.advance(2000.0 / pieces);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(rt.frames(), 90u);
+}
+
 TEST(Timers, ATimerMayCancelItselfOrAnotherDueAtTheSameTime) {
   Runtime rt;
   int a = 0, b = 0;
