@@ -1,6 +1,12 @@
 #include "app/art_cache.h"
 
 #include <SDL_image.h>
+#ifdef __linux__
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -106,8 +112,15 @@ SDL_Surface* makeHalo(SDL_Surface* art, int padX, int padY, int rx, int ry, doub
 }  // namespace
 
 int ArtCache::defaultWorkerCount() {
-  const int hw = int(std::thread::hardware_concurrency());
-  return std::max(1, std::min(hw - 1, 4));
+  // The cores this process may run on (a container or taskset may allow
+  // fewer than the machine has), one left for the game's own thread.
+  int cores = int(std::thread::hardware_concurrency());
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) cores = CPU_COUNT(&set);
+#endif
+  return std::max(1, std::min(cores - 1, 4));
 }
 
 ArtCache::ArtCache(SDL_Renderer* renderer, int workers) : renderer_(renderer) {
@@ -135,6 +148,11 @@ ArtCache::~ArtCache() {
 }
 
 void ArtCache::workerLoop() {
+#ifdef __linux__
+  // Rasterising ahead is background work: on a machine with few cores the
+  // game's thread, which draws the frames, goes first.
+  setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 5);
+#endif
   for (;;) {
     Job job;
     {

@@ -139,14 +139,17 @@ struct Phase {
   int n = 0;
 };
 
-// Mean rates over the records of one screen, leaving out the first two after
-// it appeared (the change itself, and rasters landing).
+// Mean rates over the first stretch of seconds on `screen` (the time the
+// tour leaves it alone), leaving out the first two after it appeared (the
+// change itself, and rasters landing). Later visits of the tour are not
+// idle: the workers rasterise behind them.
 Phase idleOn(const Report& r, const std::string& screen) {
   Phase p;
   std::string prev;
   int since = 0;
   for (const Record& x : r.records) {
     since = x.screen == prev ? since + 1 : 0;
+    if (p.n > 0 && x.screen != screen) break;
     prev = x.screen;
     if (x.screen != screen || since < 2) continue;
     p.presents += x.presents;
