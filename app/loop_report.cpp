@@ -21,6 +21,12 @@ LoopReport::~LoopReport() {
   if (out_) std::fclose(out_);
 }
 
+void LoopReport::renderer(const std::string& name, const std::string& why) {
+  if (!out_) return;
+  std::fprintf(out_, "renderer %s%s%s\n", name.c_str(), why.empty() ? "" : " ", why.c_str());
+  std::fflush(out_);
+}
+
 void LoopReport::presented(double ms) {
   if (!out_) return;
   if (first_) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the window loop costs, written once a second to a file for the
-// window benchmark (bench/window_bench.cpp) when FH_LOOP_REPORT names one:
+// window benchmark (bench/window_loop.cpp) when FH_LOOP_REPORT names one:
 //
+//   renderer <SDL's name of the renderer drawing> [<why it was chosen>]
 //   first <unix time of the first present, microseconds>
 //   sec <seconds since start> <screen> presents <n> steps <n> skipped <n>
 //       cpu_ms <n> rss_kb <n> worst_frame_ms <x> art_kb <n>
@@ -30,6 +31,8 @@ class LoopReport {
   void skipped() { ++skipped_; }
   // A frame drawn and presented, taking `ms` of wall time.
   void presented(double ms);
+  // The renderer the window draws with, and why (may be empty).
+  void renderer(const std::string& name, const std::string& why);
   // Once a pass: writes the record when a second has gone by.
   void tick(const std::string& screen, size_t artBytes);
 

@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -144,7 +148,108 @@ class WindowLoop {
   Point last_{-1, -1};
 };
 
+// The OpenGL a renderer draws with, when it is OpenGL drawn in software
+// (Mesa's llvmpipe, softpipe or swrast): it costs several cores for what
+// SDL's own software renderer does in a fraction of one. Empty otherwise.
+std::string softwareGlOf(SDL_Renderer* ren) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(ren, &info) != 0 || !info.name) return {};
+  if (std::strncmp(info.name, "opengl", 6) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return {};
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return {};
+  const std::string n(reinterpret_cast<const char*>(name));
+  return isSoftwareGl(n) ? n : std::string();
+}
+
+// Whether the machine shows a graphics device at all: without one (a
+// virtual machine, a container) OpenGL can only be drawn in software, and
+// finding that out by making a context costs a tenth of a second at start.
+bool mayHaveGpu() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("renderD", 0) == 0 || n.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+  return true;
+#endif
+}
+
+// The window, hidden until its renderer is chosen, and the renderer: the
+// accelerated one, unless it turns out to be OpenGL drawn in software; then
+// (or when there is none) SDL's software renderer, its frames handed to the
+// window system as they are instead of through that same software OpenGL.
+// SDL_RENDER_DRIVER, when set, is the player's choice and is kept. *note
+// says why the renderer is the one it is, when that is worth saying.
+bool openWindow(const WindowConfig& cfg, SDL_Window** win, SDL_Renderer** ren, std::string* why,
+                std::string* note) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  auto create = [&] {
+    return SDL_CreateWindow("Fernhollow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            std::max(1, cfg.width), std::max(1, cfg.height), flags);
+  };
+  *win = create();
+  if (!*win) {
+    *why = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  // Under X11, SDL hands a software renderer's frames to the window through
+  // an OpenGL texture unless told not to; where OpenGL is itself software
+  // that doubles the work, and X11 takes the frames as they are just as well.
+  const bool x11 = SDL_GetCurrentVideoDriver() && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+  auto direct = [&] {
+    if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  };
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (chosen && SDL_strcasecmp(chosen, "software") == 0) direct();
+  if (!chosen && !mayHaveGpu()) {
+    *note = "(no graphics device: /dev/dri is empty)";
+  } else {
+    *ren = SDL_CreateRenderer(*win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  const std::string softGl = *ren && !chosen ? softwareGlOf(*ren) : std::string();
+  if (!softGl.empty()) {
+    *note = "(OpenGL here is " + softGl + ", drawn in software)";
+    // A window that has had an OpenGL context is remade without one.
+    SDL_DestroyRenderer(*ren);
+    *ren = nullptr;
+    SDL_DestroyWindow(*win);
+    *win = create();
+    if (!*win) {
+      *why = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+  }
+  if (!*ren) {
+    direct();
+    *ren = SDL_CreateRenderer(*win, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!*ren) {
+    *why = std::string("no renderer: ") + SDL_GetError();
+    SDL_DestroyWindow(*win);
+    *win = nullptr;
+    return false;
+  }
+  SDL_ShowWindow(*win);
+  return true;
+}
+
 }  // namespace
+
+bool isSoftwareGl(const std::string& glRenderer) {
+  std::string n = glRenderer;
+  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (n.find(soft) != std::string::npos) return true;
+  return false;
+}
 
 int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRequested,
               WindowScript script) {
@@ -163,24 +268,14 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
 #endif
   if (ArtCatalog::instance().all().empty()) loadArtCatalog(FH_ASSET_DIR "/art");
 
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* win = SDL_CreateWindow("Fernhollow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     std::max(1, cfg.width), std::max(1, cfg.height), flags);
-  if (!win) {
-    std::fprintf(stderr, "window: cannot open a window: %s\n", SDL_GetError());
-    SDL_QuitSubSystem(systems);
-    return 1;
-  }
   // Draw calls queued and run together at the present, whichever renderer is
   // chosen (SDL stops batching when SDL_RENDER_DRIVER names one, unless asked).
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  SDL_Renderer* ren =
-      SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-  if (!ren) {
-    std::fprintf(stderr, "window: no renderer: %s\n", SDL_GetError());
-    SDL_DestroyWindow(win);
+  SDL_Window* win = nullptr;
+  SDL_Renderer* ren = nullptr;
+  std::string why, rendererNote;
+  if (!openWindow(cfg, &win, &ren, &why, &rendererNote)) {
+    std::fprintf(stderr, "window: %s\n", why.c_str());
     SDL_QuitSubSystem(systems);
     return 1;
   }
@@ -192,6 +287,11 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     ArtCache art(ren, ArtCache::defaultWorkerCount());
     art.setBudget(size_t(cfg.artBudgetMB) << 20);
     LoopReport report;
+    {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(ren, &info);
+      report.renderer(info.name ? info.name : "?", rendererNote);
+    }
     Renderer renderer(ren, art, fonts);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(ren, &outW, &outH);

@@ -9,6 +9,7 @@
 // Other. Losing focus or being minimised -> Deactivate, once; getting focus
 // or being restored -> Activate, once.
 #include <functional>
+#include <string>
 
 #include "engine/runtime.h"
 
@@ -29,5 +30,10 @@ struct WindowConfig {
 using WindowScript = std::function<int(std::function<bool(double ms)> pass)>;
 int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRequested,
               WindowScript script = {});
+
+// True when an OpenGL's renderer name (GL_RENDERER) is one drawn in
+// software on the CPU. The window then draws with SDL's software renderer
+// instead, unless SDL_RENDER_DRIVER chooses.
+bool isSoftwareGl(const std::string& glRenderer);
 
 }  // namespace fh

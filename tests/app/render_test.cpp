@@ -654,6 +654,19 @@ TEST_F(SurfaceRenderer, APictureIsCopiedOnlyWhereItShows) {
   EXPECT_TRUE(near(at(240, 350), kNight));
 }
 
+TEST(SdlBackend, KnowsAnOpenGlDrawnInSoftware) {
+  const std::pair<const char*, bool> names[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa DRI Intel(R) Software Rasterizer", true},
+      {"SWRAST", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const auto& [name, soft] : names) EXPECT_EQ(isSoftwareGl(name), soft) << name;
+}
+
 TEST(SdlBackend, KeysPointerAndFocusReachTheRuntime) {
   Runtime rt;
   rt.setApp(std::make_unique<RecordingAppServices>());

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,4 +106,40 @@ INSTANTIATE_TEST_SUITE_P(Signals, WindowClose, ::testing::Values(SIGTERM, SIGINT
                            return std::string(p.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
 
+// A real X11 window on an X server with no graphics device (Xvfb, whose
+// OpenGL is Mesa drawing in software): the game must not draw through that
+// OpenGL, which costs several cores, but with SDL's software renderer, and
+// its frames must reach the window.
+TEST(WindowOnX11, WithoutAGraphicsDeviceTheSoftwareRendererDraws) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run here";
+  const auto dir = std::filesystem::temp_directory_path() / ("fh-x11-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "play.fhs") << "wait 7000\nexpect label:root == playpage\n";
+  const std::string cmd =
+      "xvfb-run -a -s '-screen 0 1280x768x24 +extension GLX' env -u SDL_VIDEODRIVER -u "
+      "SDL_RENDER_DRIVER SDL_AUDIODRIVER=dummy FH_LOOP_REPORT='" + (dir / "report.txt").string() +
+      "' '" + std::string(FH_GAME_BINARY) + "' --mute --data-dir '" + dir.string() +
+      "' --script '" + (dir / "play.fhs").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+  const int status = std::system(cmd.c_str());
+  std::ifstream err(dir / "err.txt");
+  const std::string output((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  std::ifstream report(dir / "report.txt");
+  std::string line, renderer;
+  long presents = 0;
+  while (std::getline(report, line)) {
+    if (line.rfind("renderer ", 0) == 0) renderer = line;
+    long n = 0;
+    const auto at = line.find(" presents ");
+    if (line.rfind("sec ", 0) == 0 && at != std::string::npos &&
+        std::sscanf(line.c_str() + at, " presents %ld", &n) == 1)
+      presents += n;
+  }
+  EXPECT_EQ(renderer.rfind("renderer software", 0), 0u) << renderer;
+  EXPECT_GT(presents, 30) << "frames reached the window";
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
+
