@@ -654,6 +654,43 @@ TEST_F(SurfaceRenderer, APictureIsCopiedOnlyWhereItShows) {
   EXPECT_TRUE(near(at(240, 350), kNight));
 }
 
+// The window's renderer queues its draw calls and runs them at the present:
+// each copy of a picture must keep the opacity it was queued with, though
+// the texture's modulation changes after it.
+TEST(WindowRenderer, QueuedCopiesKeepTheOpacityTheyWereDrawnWith) {
+  artDir();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* win = SDL_CreateWindow("test", 0, 0, 800, 480, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(win, nullptr) << SDL_GetError();
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_Renderer* sr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(sr, nullptr) << SDL_GetError();
+  std::vector<Uint32> px(800 * 480);
+  {
+    ArtCache art(sr, 1);
+    FontSet fonts;
+    Renderer r(sr, art, fonts);
+    art.setOutputSize(800, 480);
+    art.finishAll();
+    Clip root;
+    root.addChild(artClip("t_frame", 50, 50))->setAlpha(0.5);
+    root.addChild(artClip("t_frame", 420, 50));
+    r.draw(root, 800, 480);
+    ASSERT_EQ(SDL_RenderReadPixels(sr, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 800 * 4), 0)
+        << SDL_GetError();
+  }
+  SDL_DestroyRenderer(sr);
+  SDL_DestroyWindow(win);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  auto at = [&](int x, int y) {
+    const Uint32 p = px[size_t(y) * 800 + size_t(x)];
+    return Rgb{int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+  };
+  EXPECT_TRUE(near(at(60, 130), Rgb{(kNight.r + 255) / 2, kNight.g / 2, kNight.b / 2}, 8));
+  EXPECT_TRUE(near(at(430, 130), kRed));
+}
+
 TEST(SdlBackend, KnowsAnOpenGlDrawnInSoftware) {
   const std::pair<const char*, bool> names[] = {
       {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
