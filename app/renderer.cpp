@@ -270,7 +270,7 @@ bool Renderer::copyPixelForPixel(SDL_Texture* tex, const TileMap* tiles, bool op
   const float dw = (b.x - a.x) - float(texW), dh = (b.y - a.y) - float(texH);
   if (std::abs(dw) > std::max(0.5, slack * texW) || std::abs(dh) > std::max(0.5, slack * texH))
     return false;
-  if (b.x <= 0 || b.y <= 0 || a.x >= float(outW_) || a.y >= float(outH_)) return true;
+  if (offOutput(a, b, a, b)) return true;
   const int x0 = int(std::lround(a.x + dw * anchorX)), y0 = int(std::lround(a.y));
   const Uint8 alphaMod = alphaByte(alpha);
   SDL_SetTextureAlphaMod(tex, alphaMod);
@@ -442,7 +442,8 @@ void Renderer::drawBitmap(const DrawItem& item) {
 const Renderer::BufferEntry* Renderer::spriteAtSize(const PixelBuffer& buf, int w, int h) {
   if (!wellFormed(buf)) return nullptr;
   BufferEntry& e = sizedSprites_[{&buf, w, h}];
-  if (!e.tex || e.version != buf.version) {
+  if (!e.made || e.version != buf.version) {
+    e.made = true;
     // The snow's own resampler: bilinear enlarging, averaged shrinking.
     PixelBuffer sized(w, h);
     drawScaled(sized, buf, 0, 0, double(w) / buf.width, double(h) / buf.height, 1);
@@ -540,35 +541,19 @@ void Renderer::drawBatch(const DrawItem& item) {
 
 void Renderer::sweep() {
   lastSweep_ = now_;
-  auto old = [&](Clock::time_point t) {
-    return std::chrono::duration<double>(now_ - t).count() > kUnusedSeconds;
+  // Every texture cache holds entries with a texture and when it was last drawn.
+  auto drop = [&](auto& cache) {
+    std::erase_if(cache, [&](auto& kv) {
+      if (std::chrono::duration<double>(now_ - kv.second.lastUsed).count() <= kUnusedSeconds)
+        return false;
+      if (kv.second.tex) SDL_DestroyTexture(kv.second.tex);
+      return true;
+    });
   };
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (old(it->second.lastUsed)) {
-      SDL_DestroyTexture(it->second.tex);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = sizedSprites_.begin(); it != sizedSprites_.end();) {
-    if (old(it->second.lastUsed)) {
-      SDL_DestroyTexture(it->second.tex);
-      it = sizedSprites_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto* cache : {&bitmaps_, &sprites_}) {
-    for (auto it = cache->begin(); it != cache->end();) {
-      if (old(it->second.lastUsed)) {
-        SDL_DestroyTexture(it->second.tex);
-        it = cache->erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
+  drop(texts_);
+  drop(sizedSprites_);
+  drop(bitmaps_);
+  drop(sprites_);
   fonts_.closeUnused(10);
 }
 

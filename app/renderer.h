@@ -73,7 +73,8 @@ class Renderer {
     std::weak_ptr<const PixelBuffer> owner;  // empty for sprite buffers
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
-    int x = 0, y = 0;  // sized sprites: where the kept part lies in the whole
+    int x = 0, y = 0;   // sized sprites: where the kept part lies in the whole
+    bool made = false;  // sized sprites: resampled (tex stays nullptr when all clear)
     uint64_t version = 0;
     std::chrono::steady_clock::time_point lastUsed;
   };

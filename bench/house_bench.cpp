@@ -30,6 +30,30 @@ namespace {
 constexpr int kW = 1280, kH = 768;
 using Clock = std::chrono::steady_clock;
 
+// A 1280 x 768 window's worth of SDL's software renderer over a surface, with
+// the art cache (wanting what lies near the game's root) and the renderer.
+struct SoftwareScreen {
+  explicit SoftwareScreen(Clip& root)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888)),
+        sr(SDL_CreateSoftwareRenderer(surface)),
+        art(std::make_unique<ArtCache>(sr, ArtCache::defaultWorkerCount())),
+        renderer(std::make_unique<Renderer>(sr, *art, fonts)) {
+    art->setWanted(artNearby(root));
+    art->setOutputSize(kW, kH);
+  }
+  ~SoftwareScreen() {
+    renderer.reset();
+    art.reset();
+    SDL_DestroyRenderer(sr);
+    SDL_FreeSurface(surface);
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* sr;
+  FontSet fonts;
+  std::unique_ptr<ArtCache> art;
+  std::unique_ptr<Renderer> renderer;
+};
+
 void BM_HouseEntries(benchmark::State& state) {
   installSdlPictureLoader();
   double worst = 0, total = 0;
@@ -41,15 +65,11 @@ void BM_HouseEntries(benchmark::State& state) {
     game.start();
     std::ostringstream err;
     runScript(game.rt, "wait 6300\ntap root/play_btn\ntap root/next_btn\n", "bench", game.hooks(), err);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
     {
-      ArtCache art(sr, ArtCache::defaultWorkerCount());
-      FontSet fonts;
-      Renderer renderer(sr, art, fonts);
       Clip& root = *game.rt.stage().root();
-      art.setWanted(artNearby(root));
-      art.setOutputSize(kW, kH);
+      SoftwareScreen screen(root);
+      ArtCache& art = *screen.art;
+      Renderer& renderer = *screen.renderer;
       // The player looks a while at each place before the next tap.
       auto look = [&] {
         for (int f = 0; f < 45; ++f) {
@@ -69,7 +89,7 @@ void BM_HouseEntries(benchmark::State& state) {
           const auto t0 = Clock::now();
           game.rt.step();
           renderer.draw(root, kW, kH);
-          SDL_RenderFlush(sr);
+          SDL_RenderFlush(screen.sr);
           const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
           worst = std::max(worst, ms);
           total += ms;
@@ -79,8 +99,6 @@ void BM_HouseEntries(benchmark::State& state) {
       }
       textures = art.stats().textures;
     }
-    SDL_DestroyRenderer(sr);
-    SDL_FreeSurface(surface);
   }
   state.counters["worst_entry_ms"] = worst;
   state.counters["mean_entry_ms"] = total / std::max(1, entries);
@@ -101,34 +119,23 @@ void BM_ScreenFrame(benchmark::State& state) {
   std::ostringstream err;
   runScript(game.rt, state.range(0) == 0 ? "wait 6300\n" : "wait 6300\ntap root/play_btn\ntap root/next_btn\n",
             "bench", game.hooks(), err);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
-  {
-    ArtCache art(sr, ArtCache::defaultWorkerCount());
-    FontSet fonts;
-    Renderer renderer(sr, art, fonts);
-    Clip& root = *game.rt.stage().root();
-    art.setWanted(artNearby(root));
-    art.setOutputSize(kW, kH);
-    art.finishAll();
-    for (int f = 0; f < 30; ++f) {  // text and sprite textures made
-      game.rt.step();
-      renderer.draw(root, kW, kH);
-    }
-    SDL_RenderFlush(sr);
-    for (auto _ : state) {
-      timespec a{}, b{};
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-      game.rt.step();
-      renderer.draw(root, kW, kH);
-      SDL_RenderFlush(sr);
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-      state.SetIterationTime(double(b.tv_sec - a.tv_sec) + 1e-9 * double(b.tv_nsec - a.tv_nsec));
-    }
+  Clip& root = *game.rt.stage().root();
+  SoftwareScreen screen(root);
+  screen.art->finishAll();
+  for (int f = 0; f < 30; ++f) {  // text and sprite textures made
+    game.rt.step();
+    screen.renderer->draw(root, kW, kH);
   }
-  SDL_DestroyRenderer(sr);
-  SDL_FreeSurface(surface);
+  SDL_RenderFlush(screen.sr);
+  for (auto _ : state) {
+    timespec a{}, b{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+    game.rt.step();
+    screen.renderer->draw(root, kW, kH);
+    SDL_RenderFlush(screen.sr);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+    state.SetIterationTime(double(b.tv_sec - a.tv_sec) + 1e-9 * double(b.tv_nsec - a.tv_nsec));
+  }
 }
 BENCHMARK(BM_ScreenFrame)->ArgName("room")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Fernhollow needs to build, test and play
-# (xvfb: a test plays in a real X11 window), skipping the ones already there, then what the browser build and its
-# tests need (scripts/install-web-deps.sh; FH_WEB=0 leaves that out).
+# (xvfb: a test plays in a real X11 window), skipping the ones already
+# there, then what the browser build and its tests need
+# (scripts/install-web-deps.sh; FH_WEB=0 leaves that out).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
