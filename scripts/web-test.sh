@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 ./scripts/install-web-deps.sh
 ./scripts/web-build.sh
 FH_SITE="${WEB_BUILD_DIR:-build-web}/site" FH_NATIVE="${BUILD_DIR:-build}/fernhollow" \
-  node --test --test-concurrency=1 tests/web/browser.test.mjs
+  node --test tests/web/browser.test.mjs
