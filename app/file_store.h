@@ -7,6 +7,7 @@
 // the rename itself survives a power cut. A crash at any moment leaves the
 // old save or the new one, never a mix; a temporary file left behind by a
 // crash is ignored, and removed by a later successful save once it is old.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -51,6 +52,24 @@ class FileStoreDevice : public StoreDevice {
  private:
   void removeStaleTemps(const std::string& storeName) const;
   std::string dir_;
+};
+
+// Sends one store to a device of its own and every other store to the main
+// one: the player's settings live in the configuration folder, the save in
+// the data folder.
+class SplitStoreDevice : public StoreDevice {
+ public:
+  SplitStoreDevice(std::shared_ptr<StoreDevice> main, std::string apartName,
+                   std::shared_ptr<StoreDevice> apart)
+      : main_(std::move(main)), apartName_(std::move(apartName)), apart_(std::move(apart)) {}
+  std::optional<std::string> load(const std::string& n) override { return pick(n).load(n); }
+  bool save(const std::string& n, const std::string& bytes) override { return pick(n).save(n, bytes); }
+
+ private:
+  StoreDevice& pick(const std::string& n) { return n == apartName_ ? *apart_ : *main_; }
+  std::shared_ptr<StoreDevice> main_;
+  std::string apartName_;
+  std::shared_ptr<StoreDevice> apart_;
 };
 
 }  // namespace fh

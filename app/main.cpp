@@ -13,8 +13,21 @@
 #include "app/script_driver.h"
 #include "app/sdl_picture_loader.h"
 #include "shell/house_ads.h"
+#include "shell/player_prefs.h"
 #include "shell/settings.h"
 #include "shell/sound_library.h"
+
+namespace fh {
+// The save in the data folder; the player's settings in the configuration
+// folder, or beside the save when a data folder is given (tests, a second
+// player), so that such a run touches nothing of the player's.
+std::shared_ptr<StoreDevice> playerStoreDevice(const std::string& dataDir) {
+  if (!dataDir.empty()) return std::make_shared<FileStoreDevice>(dataDir);
+  return std::make_shared<SplitStoreDevice>(std::make_shared<FileStoreDevice>(defaultDataDir()),
+                                            kPrefsStore,
+                                            std::make_shared<FileStoreDevice>(defaultConfigDir()));
+}
+}  // namespace fh
 
 namespace {
 
@@ -31,8 +44,7 @@ int runWindowed(const fh::Options& o) {
   fh::installSdlPictureLoader();
   fh::loadArtOnce();
   fh::Runtime rt;
-  rt.setStoreDevice(
-      std::make_shared<fh::FileStoreDevice>(o.dataDir.empty() ? fh::defaultDataDir() : o.dataDir));
+  rt.setStoreDevice(fh::playerStoreDevice(o.dataDir));
   auto services = std::make_unique<fh::LinuxAppServices>();
   fh::LinuxAppServices* app = services.get();
   rt.setApp(std::move(services));

@@ -21,7 +21,7 @@ std::string usageText() {
          "  --headless       run without a window (needs --script)\n"
          "  --script FILE    play the automation script FILE: at real speed in the window,\n"
          "                   or at once on a virtual clock with --headless\n"
-         "  --data-dir DIR   keep the saved game in DIR\n"
+         "  --data-dir DIR   keep the saved game (and the settings) in DIR\n"
          "                   (default: $XDG_DATA_HOME/fernhollow or ~/.local/share/fernhollow)\n"
          "  --fullscreen     start in full screen\n"
          "  --size WxH       open the window W x H points large (default 1280x768)\n"
@@ -37,6 +37,14 @@ std::string defaultDataDir() {
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/fernhollow";
   const char* home = std::getenv("HOME");
   if (home && home[0] != '\0') return std::string(home) + "/.local/share/fernhollow";
+  return "./fernhollow-data";
+}
+
+std::string defaultConfigDir() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/fernhollow";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.config/fernhollow";
   return "./fernhollow-data";
 }
 

@@ -33,5 +33,8 @@ std::string usageText();
 // $XDG_DATA_HOME/fernhollow when XDG_DATA_HOME is set and absolute, else
 // $HOME/.local/share/fernhollow, else ./fernhollow-data when HOME is unset.
 std::string defaultDataDir();
+// Where the player's settings live: $XDG_CONFIG_HOME/fernhollow when set and
+// absolute, else ~/.config/fernhollow.
+std::string defaultConfigDir();
 
 }  // namespace fh

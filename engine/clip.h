@@ -148,7 +148,11 @@ class Clip {
   void setAlpha(double v) { alpha_ = v; scripted_ = true; }
   void setVisible(bool v) { visible_ = v; }
 
-  Matrix localMatrix() const { return Matrix::fromTransform(x_, y_, sx_, sy_, rot_); }
+  Matrix localMatrix() const { return Matrix::fromTransform(x_ + nudge_, y_, sx_, sy_, rot_); }
+  // A passing sideways offset for a shake or a rattle: drawn and hit-tested,
+  // but neither the clip's x nor its timeline sees it.
+  void setNudge(double dx) { nudge_ = dx; }
+  double nudge() const { return nudge_; }
   Matrix globalMatrix() const;  // local to stage
   Point localToGlobal(Point p) const { return globalMatrix().apply(p); }
   Point globalToLocal(Point p) const;
@@ -235,6 +239,7 @@ class Clip {
   bool dead_ = false;
   bool scripted_ = false;         // code moved it: the timeline no longer animates it
   double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
+  double nudge_ = 0;
   bool visible_ = true;
   bool mouseEnabled_ = true, mouseChildren_ = true, buttonMode_ = false;
   std::optional<Rect> hitArea_, clipRect_, mask_;

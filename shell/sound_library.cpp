@@ -125,6 +125,46 @@ Pcm lightTick() {
   return finishEffect(b, 0.015);
 }
 
+// A selected item that does not fit: two soft, low, muffled knocks falling a
+// little in pitch, like knuckles on a padded door. Quieter than the click.
+Pcm softRefusal() {
+  const double len = 0.26;
+  std::vector<float> v(framesFor(len), 0.0f);
+  const double at[2] = {0.0, 0.11};
+  const double hz[2] = {300, 240};
+  for (int k = 0; k < 2; ++k) {
+    mixIn(v, struckTone(hz[k], {{1.0, 1.0, 0.045}, {2.2, 0.3, 0.02}}, 0.003, len - at[k]),
+          framesFor(at[k]), k == 0 ? 1.0f : 0.8f);
+    mixIn(v, noiseBurst(900, 0.9, 0.006, 0.04, 0x51f15eedu + static_cast<uint32_t>(k)), framesFor(at[k]), 0.35f);
+  }
+  OnePole soften(1800, kRate);
+  for (float& x : v) x = soften.process(x);
+  StereoBuffer b = monoToStereo(v);
+  Pcm p = finishEffect(b, 0.05);
+  for (int16_t& x : p.samples) x = static_cast<int16_t>(x / 2);  // -12 dBFS: an answer, not an event
+  return p;
+}
+
+// Something locked: an iron latch rattling in its keep, three quick metallic
+// clacks with a dull body, the last the weakest.
+Pcm latchRattle() {
+  const double len = 0.3;
+  std::vector<float> v(framesFor(len), 0.0f);
+  const double at[3] = {0.0, 0.065, 0.125};
+  const float gain[3] = {1.0f, 0.75f, 0.5f};
+  for (int k = 0; k < 3; ++k) {
+    mixIn(v, struckTone(1250 + 60 * k, {{1.0, 1.0, 0.018}, {2.7, 0.5, 0.01}, {5.1, 0.25, 0.006}}, 0.0006,
+                        len - at[k]),
+          framesFor(at[k]), gain[k]);
+    mixIn(v, struckTone(190, {{1.0, 1.0, 0.03}}, 0.001, len - at[k]), framesFor(at[k]), 0.5f * gain[k]);
+    mixIn(v, noiseBurst(3200, 1.2, 0.003, 0.02, 0x1a7c4u + static_cast<uint32_t>(k)), framesFor(at[k]), 0.4f * gain[k]);
+  }
+  OnePole soften(6000, kRate);
+  for (float& x : v) x = soften.process(x);
+  StereoBuffer b = monoToStereo(v);
+  return finishEffect(b, 0.04);
+}
+
 // The partials of a small bright bell: nearly harmonic low partials and an
 // inharmonic shimmer that fades first.
 std::vector<Partial> bellPartials(double tau) {
@@ -352,7 +392,9 @@ Pcm music() {
 }  // namespace
 
 const std::vector<std::string>& soundNames() {
-  static const std::vector<std::string> names = {kMusicName, "button", "Button", "object", "numtext"};
+  static const std::vector<std::string> names = {kMusicName, "button", "Button", "object", "numtext",
+                                                  // the answers to taps
+                                                  "refuse", "locked"};
   return names;
 }
 
@@ -362,6 +404,8 @@ Pcm synthesize(const std::string& name) {
   if (name == "Button") return lightTick();
   if (name == "object") return brightChime();
   if (name == "numtext") return smallBell();
+  if (name == "refuse") return softRefusal();
+  if (name == "locked") return latchRattle();
   return {};
 }
 

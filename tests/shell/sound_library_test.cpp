@@ -20,8 +20,10 @@ int peakOf(const Pcm& p, size_t from = 0, size_t to = SIZE_MAX) {
 
 double dbfs(int peak) { return 20 * std::log10(peak / 32768.0); }
 
-TEST(SoundLibrary, NamesAreTheFiveTheGamePlays) {
-  EXPECT_EQ(soundNames(), (std::vector<std::string>{kMusicName, "button", "Button", "object", "numtext"}));
+TEST(SoundLibrary, NamesAreTheFiveTheGamePlaysThenTheAnswers) {
+  const std::vector<std::string> game{kMusicName, "button", "Button", "object", "numtext"};
+  ASSERT_GE(soundNames().size(), game.size());
+  EXPECT_EQ(std::vector<std::string>(soundNames().begin(), soundNames().begin() + 5), game);
 }
 
 TEST(SoundLibrary, UnknownNamesGiveNothing) {

@@ -1,0 +1,29 @@
+#pragma once
+// What the player chooses, kept apart from the game and its save: the store
+// "settings" (on the desktop $XDG_CONFIG_HOME/fernhollow/settings.json). Every
+// choice here is presentation only; none changes a rule, a timing or the save.
+// Nothing is cached: each read asks the store, so a new runtime (a test, a
+// relaunch) sees its own settings.
+namespace fh {
+
+inline constexpr const char* kPrefsStore = "settings";
+
+struct PlayerPrefs {
+  // "Answers to taps": a wrong item shakes its target, a locked thing rattles,
+  // scenery says a line, puzzles say what they wait for. Off gives the
+  // house's old silence, where a tap that does not apply does nothing at all.
+  bool answers = true;
+};
+
+// The preferences in force; a missing or wrong-typed value gives its default.
+PlayerPrefs playerPrefs();
+// Writes them to the store "settings" and flushes it; false when the device
+// refused (the choice still holds for this run).
+bool setPlayerPrefs(const PlayerPrefs& p);
+// One line on stderr for each stored value of the wrong type (run at start).
+void reportBadPlayerPrefs();
+
+// Shorthand for the switch every answer checks.
+inline bool answersOn() { return playerPrefs().answers; }
+
+}  // namespace fh

@@ -1,0 +1,79 @@
+// The caption line and the answers' switch: lines come and go on the clock,
+// take no taps, and say nothing with answers off; the switch lives in its own
+// store, never in the save.
+#include <gtest/gtest.h>
+
+#include "engine/stage.h"
+#include "game_fixture.h"
+#include "shell/caption_line.h"
+#include "shell/player_prefs.h"
+
+namespace fh::testing {
+namespace {
+
+using Caption = GameTest;
+
+TEST_F(Caption, ALineShowsForItsTimeThenGoes) {
+  ok(kToMain);
+  sayLine("A quilt, still warm.");
+  EXPECT_EQ(captionShowing(), "A quilt, still warm.");
+  ok("wait 2000\n");
+  EXPECT_EQ(captionShowing(), "A quilt, still warm.");
+  ok("wait 600\n");
+  EXPECT_EQ(captionShowing(), "");
+}
+
+TEST_F(Caption, ANewLineReplacesTheOldAndKeepsItsFullTime) {
+  ok(kToMain);
+  sayLine("first");
+  ok("wait 1500\n");
+  sayLine("second");
+  ok("wait 1500\n");  // the first line's timer has passed: it must not take the second away
+  EXPECT_EQ(captionShowing(), "second");
+  ok("wait 1200\n");
+  EXPECT_EQ(captionShowing(), "");
+}
+
+TEST_F(Caption, TakesNoTapsAndSaysNothingWithAnswersOff) {
+  ok(kToMain);
+  sayLine("over the arrow");
+  Clip* box = root().findChild("caption_line");
+  ASSERT_NE(box, nullptr);
+  box->setPos(root().findChild("Right_btn")->x() - 20, root().findChild("Right_btn")->y() - 20);
+  ok("tap root/Right_btn\nexpect label:root == f4\n");
+
+  EXPECT_TRUE(setPlayerPrefs(PlayerPrefs{false}));
+  hideCaption();
+  sayLine("silent");
+  EXPECT_EQ(captionShowing(), "");
+  EXPECT_FALSE(store().has("answers"));  // the switch is not part of the save
+  EXPECT_EQ(game.rt.store(kPrefsStore).read("answers")->get<bool>(), false);
+}
+
+TEST_F(Caption, ARefusalShakesWithoutMovingAndSoundsOnlyWhenOn) {
+  ok(kToMain);
+  played();
+  Clip& arrow = *root().findChild("Right_btn");
+  const double x = arrow.x();
+  refuseItem(arrow);
+  ok("wait 40\nexpect played == refuse\n");
+  EXPECT_NE(arrow.nudge(), 0);
+  EXPECT_EQ(arrow.x(), x);
+  ok("wait 500\n");
+  EXPECT_EQ(arrow.nudge(), 0);
+
+  setPlayerPrefs(PlayerPrefs{false});
+  refuseItem(arrow);
+  rattleLocked(arrow, "Locked tight.");
+  ok("wait 40\nexpect played == -\n");
+  EXPECT_EQ(arrow.nudge(), 0);
+  EXPECT_EQ(captionShowing(), "");
+}
+
+TEST_F(Caption, AWrongTypedSwitchFallsBackToOn) {
+  game.rt.store(kPrefsStore).write("answers", "no");
+  EXPECT_TRUE(playerPrefs().answers);
+}
+
+}  // namespace
+}  // namespace fh::testing
