@@ -219,7 +219,11 @@ describe("the page", () => {
 
   test("the music and the effects arrive from the synthesis worker", async () => {
     const page = await open("?mute");
-    await page.waitForFunction(() => window.fernhollow.soundsReady() === 5, null, { timeout: 20000 });
+    // Every sound of the library: the game's five and the answers to taps.
+    await page.waitForFunction(() => {
+      const f = window.fernhollow;
+      return f.soundsExpected() >= 5 && f.soundsReady() === f.soundsExpected();
+    }, null, { timeout: 20000 });
     await page.done();
   });
 });

@@ -407,7 +407,7 @@
     }
 
     arrived(m) {
-      if (m.done) { this.ready = true; return; }
+      if (m.done) { this.ready = true; this.expected = m.count; return; }
       const frames = m.samples.length / m.channels;
       const buf = this.ctx.createBuffer(m.channels, frames, m.rate);
       for (let ch = 0; ch < m.channels; ++ch) {
@@ -665,6 +665,8 @@
     // Whether the last unlock ran inside the player's gesture, where the browser honours it.
     audioUnlockedInGesture: () => !!sound.unlockedInGesture,
     soundsReady: () => sound.buffers.size,
+    // How many sounds the synthesiser made, once it has made them all (else 0).
+    soundsExpected: () => (sound.ready ? sound.expected : 0),
     fontsLoaded,
   };
   window.fernhollow = api;

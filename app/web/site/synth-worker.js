@@ -17,5 +17,5 @@ FernhollowSynth().then((M) => {
     postMessage({ index: i, name: M.UTF8ToString(M._fh_synth_name(i)), rate: M._fh_synth_rate(),
                   channels, samples }, [samples.buffer]);
   }
-  postMessage({ done: true });
+  postMessage({ done: true, count });
 });
