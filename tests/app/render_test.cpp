@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -318,8 +319,14 @@ TEST(HeadlessRender, GlowIsAHaloUnderTheArt) {
 // A software renderer over a surface we can read directly.
 class SurfaceRenderer : public ::testing::Test {
  protected:
+  // The cache's budget and stand-ins count every picture in the catalogue, so
+  // these tests see only their own four: the game's art, loaded by other tests
+  // in the same process, is put aside and restored afterwards.
   void SetUp() override {
     artDir();
+    saved_ = ArtCatalog::instance().all();
+    ArtCatalog::instance().clear();
+    ASSERT_EQ(loadArtCatalog(artDir().string()), 4);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
     sr_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(sr_, nullptr);
@@ -327,6 +334,8 @@ class SurfaceRenderer : public ::testing::Test {
   void TearDown() override {
     SDL_DestroyRenderer(sr_);
     SDL_FreeSurface(surface_);
+    ArtCatalog::instance().clear();
+    for (const auto& [id, box] : saved_) ArtCatalog::instance().add(id, box);
   }
   Rgb at(int x, int y) const {
     const Uint32 p = static_cast<const Uint32*>(surface_->pixels)[size_t(y) * 800 + size_t(x)];
@@ -342,6 +351,7 @@ class SurfaceRenderer : public ::testing::Test {
   }
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sr_ = nullptr;
+  std::map<std::string, Rect> saved_;
 };
 
 TEST_F(SurfaceRenderer, BitmapsAreUploadedAgainWhenTheirVersionChanges) {
@@ -571,8 +581,8 @@ TEST(TileMap, PiecesCoverWhatShowsOnceAndNothingClear) {
     size_t pieces;  // how few pieces it takes
     bool useful;
   };
-  const int T = TileMap::kTile;
-  auto ring = [T](int w, int h) {  // solid one square wide round the edge, clear inside
+  constexpr int T = TileMap::kTile;
+  auto ring = [](int w, int h) {  // solid one square wide round the edge, clear inside
     return [=](int x, int y) {
       return x < T || y < T || x >= w - T || y >= h - T ? 0xffff0000u : 0u;
     };
@@ -587,7 +597,7 @@ TEST(TileMap, PiecesCoverWhatShowsOnceAndNothingClear) {
       // mixed squares over the bottom edge, and the bottom.
       {"a ring on ragged edges", 6 * T - 5, 4 * T + 3, ring(6 * T - 5, 4 * T + 3), 6, true},
       {"one faint pixel in a clear square", 3 * T, T,
-       [T](int x, int y) { return x == T + 7 && y == 3 ? 0x01000000u : 0u; }, 1, true},
+       [](int x, int y) { return x == T + 7 && y == 3 ? 0x01000000u : 0u; }, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
