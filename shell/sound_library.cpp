@@ -80,6 +80,11 @@ std::vector<float> noiseBurst(double centreHz, double q, double tau, double seco
   return v;
 }
 
+// A knock on wood: three damped modes of a board at `hz`.
+std::vector<float> woodKnock(double hz, double tau, double seconds) {
+  return struckTone(hz, {{1.0, 1.0, tau}, {2.31, 0.45, tau * 0.55}, {3.9, 0.2, tau * 0.3}}, 0.0008, seconds);
+}
+
 void mixIn(std::vector<float>& into, const std::vector<float>& v, size_t at, float gain) {
   for (size_t i = 0; i < v.size() && at + i < into.size(); ++i) into[at + i] += gain * v[i];
 }
@@ -147,19 +152,29 @@ Pcm softRefusal() {
   return p;
 }
 
-// Something locked: an iron latch rattling in its keep, three quick metallic
-// clacks with a dull body, the last the weakest.
+// Something locked: an iron latch rattling in its keep. The bar lifts and
+// drops four times, quicker and weaker each time, each drop a clack and a
+// small bounce; iron plate modes a little different every time (a repeated
+// bell would sound like a chime), over the dull knock of the door.
 Pcm latchRattle() {
-  const double len = 0.3;
+  const double len = 0.32;
   std::vector<float> v(framesFor(len), 0.0f);
-  const double at[3] = {0.0, 0.065, 0.125};
-  const float gain[3] = {1.0f, 0.75f, 0.5f};
-  for (int k = 0; k < 3; ++k) {
-    mixIn(v, struckTone(1250 + 60 * k, {{1.0, 1.0, 0.018}, {2.7, 0.5, 0.01}, {5.1, 0.25, 0.006}}, 0.0006,
-                        len - at[k]),
-          framesFor(at[k]), gain[k]);
+  const double at[4] = {0.0, 0.056, 0.104, 0.146};
+  const float gain[4] = {1.0f, 0.8f, 0.6f, 0.38f};
+  Noise rnd(0x1a7c0u);
+  for (int k = 0; k < 4; ++k) {
+    for (int bounce = 0; bounce < 2; ++bounce) {
+      const double t = at[k] + 0.004 * bounce;
+      const float g = gain[k] * (bounce ? 0.35f : 1.0f);
+      const double hz = 1150 * rnd.range(0.96, 1.04);
+      mixIn(v, struckTone(hz, {{1.0, 1.0, 0.016}, {2.32, 0.6, 0.01}, {3.85, 0.35, 0.006}, {5.3, 0.2, 0.004}}, 0.0005,
+                          len - t),
+            framesFor(t), g);
+      mixIn(v, noiseBurst(3200, 1.2, 0.0025, 0.02, 0x1a7c4u + static_cast<uint32_t>(2 * k + bounce)), framesFor(t),
+            0.4f * g);
+    }
     mixIn(v, struckTone(190, {{1.0, 1.0, 0.03}}, 0.001, len - at[k]), framesFor(at[k]), 0.5f * gain[k]);
-    mixIn(v, noiseBurst(3200, 1.2, 0.003, 0.02, 0x1a7c4u + static_cast<uint32_t>(k)), framesFor(at[k]), 0.4f * gain[k]);
+    mixIn(v, woodKnock(260, 0.02, 0.1), framesFor(at[k] + 0.002), 0.3f * gain[k]);
   }
   OnePole soften(6000, kRate);
   for (float& x : v) x = soften.process(x);
@@ -286,9 +301,15 @@ std::vector<float> grains(double seconds, const std::vector<Point>& density, dou
   const size_t n = framesFor(seconds);
   std::vector<float> v(n, 0.0f);
   Noise noise(seed);
-  for (size_t i = 0; i < n; ++i) {
-    double p = curve(density, static_cast<double>(i) / kRate) / kRate;
-    if (noise.range(0, 1) < p) v[i] = noise.next();
+  // Candidates at the highest density (exponential gaps), each kept as
+  // often as the density at its moment allows.
+  double most = 0;
+  for (const Point& p : density) most = std::max(most, p.v);
+  for (double t = 0; most > 0;) {
+    t += -std::log(1.0 - noise.range(0, 1)) / most;
+    const size_t i = framesFor(t);
+    if (i >= n) break;
+    if (noise.range(0, most) < curve(density, t)) v[i] += noise.next();
   }
   Biquad bp = Biquad::bandpass(centreHz, q, kRate);
   for (float& x : v) x = bp.process(x);
@@ -331,11 +352,6 @@ void room(StereoBuffer& b, double size, float wet) {
 // A hard little tick of metal: a latch tongue, a pawl, a chain bead.
 std::vector<float> metalTick(double hz, double tau, double seconds) {
   return struckTone(hz, {{1.0, 1.0, tau}, {1.73, 0.55, tau * 0.6}, {2.91, 0.3, tau * 0.35}}, 0.0003, seconds);
-}
-
-// A knock on wood: three damped modes of a board at `hz`.
-std::vector<float> woodKnock(double hz, double tau, double seconds) {
-  return struckTone(hz, {{1.0, 1.0, tau}, {2.31, 0.45, tau * 0.55}, {3.9, 0.2, tau * 0.3}}, 0.0008, seconds);
 }
 
 // The partials of a music-box tine as in the music, ringing for about tau.
@@ -434,7 +450,8 @@ Pcm frontDoor() {
 }
 
 // A pane breaks: a sharp crack, a spray of bright shards ringing briefly all
-// across the stereo field, and a few pieces tinkling down after.
+// across the stereo field (room enough without a reverb), and a few pieces
+// tinkling down after.
 Pcm glassBreak() {
   const double len = 0.7;
   StereoBuffer b(kRate, framesFor(len));
@@ -450,7 +467,7 @@ Pcm glassBreak() {
     addVoice(b, static_cast<int64_t>(framesFor(at)), tone, gain * static_cast<float>(rnd.range(0.5, 1.0)),
              static_cast<float>(rnd.range(-0.6, 0.6)), false);
   };
-  for (int k = 0; k < 40; ++k) {
+  for (int k = 0; k < 30; ++k) {
     const double u = rnd.range(0, 1);
     const double at = 0.002 + 0.3 * u * u;  // most shards fly at once
     shard(at, 2500, 7500, static_cast<float>(0.5 * (1 - at / 0.4) + 0.1));
@@ -461,7 +478,6 @@ Pcm glassBreak() {
     b.left[i] = l.process(b.left[i]);
     b.right[i] = r.process(b.right[i]);
   }
-  room(b, 0.2, 0.12f);
   return finishAt(b, 0.08, -6);
 }
 
