@@ -248,13 +248,19 @@ struct Mode {
   float gain;
 };
 
-// Rings `modes` (parallel band-passes) with the excitation x.
+// Rings `modes` (parallel band-passes) with the excitation x. A low-pass
+// above the highest mode takes off what the band-passes' gentle skirts let
+// through of sharp pulses, which would otherwise buzz.
 std::vector<float> resonate(const std::vector<float>& x, const std::vector<Mode>& modes) {
   std::vector<float> out(x.size(), 0.0f);
+  double top = 0;
   for (const Mode& m : modes) {
+    top = std::max(top, m.hz);
     Biquad bp = Biquad::bandpass(m.hz, m.q, kRate);
     for (size_t i = 0; i < x.size(); ++i) out[i] += m.gain * bp.process(x[i]);
   }
+  Biquad lp = Biquad::lowpass(std::min(1.5 * top, 0.4 * kRate), 0.707, kRate);
+  for (float& y : out) y = lp.process(y);
   return out;
 }
 
