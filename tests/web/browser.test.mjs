@@ -219,7 +219,9 @@ describe("the page", () => {
 
   test("the music and the effects arrive from the synthesis worker", async () => {
     const page = await open("?mute");
-    await page.waitForFunction(() => window.fernhollow.soundsReady() === 5, null, { timeout: 20000 });
+    // Every sound of the library: the music, the game's four effects, the two
+    // answers to taps and the house's seventeen actions.
+    await page.waitForFunction(() => window.fernhollow.soundsReady() === 24, null, { timeout: 20000 });
     await page.done();
   });
 });
