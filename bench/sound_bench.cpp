@@ -1,5 +1,5 @@
 // How long the sound library takes to synthesise: the music once at start-up
-// (on a worker thread), each effect once.
+// (on a worker thread), each effect once, and all the effects together.
 #include <benchmark/benchmark.h>
 
 #include "shell/sound_library.h"
@@ -27,5 +27,16 @@ void BM_SynthesizeLibrary(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SynthesizeLibrary)->Unit(benchmark::kMillisecond);
+
+// Everything but the music: what the effects add to the start-up synthesis.
+void BM_SynthesizeEffects(benchmark::State& state) {
+  for (auto _ : state)
+    for (const auto& n : fh::soundNames()) {
+      if (n == fh::kMusicName) continue;
+      fh::Pcm p = fh::synthesize(n);
+      benchmark::DoNotOptimize(p.samples.data());
+    }
+}
+BENCHMARK(BM_SynthesizeEffects)->Unit(benchmark::kMillisecond);
 
 }  // namespace

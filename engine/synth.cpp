@@ -292,8 +292,11 @@ void fadeEdges(StereoBuffer& buf, size_t fadeInFrames, size_t fadeOutFrames) {
 std::vector<int16_t> toInt16(const StereoBuffer& buf) {
   std::vector<int16_t> out(buf.frames() * 2);
   auto conv = [](float v) {
-    float s = softClip(v) * 32767.0f;
-    return static_cast<int16_t>(std::lround(std::clamp(s, -32767.0f, 32767.0f)));
+    // Rounded half away from zero, as lround does, without the library
+    // call: a float plus one half is exact in double, so truncating it
+    // rounds exactly.
+    const double s = std::clamp(softClip(v) * 32767.0f, -32767.0f, 32767.0f);
+    return static_cast<int16_t>(s + (s < 0 ? -0.5 : 0.5));
   };
   for (size_t i = 0; i < buf.frames(); ++i) {
     out[2 * i] = conv(buf.left[i]);

@@ -20,10 +20,53 @@ int peakOf(const Pcm& p, size_t from = 0, size_t to = SIZE_MAX) {
 
 double dbfs(int peak) { return 20 * std::log10(peak / 32768.0); }
 
-TEST(SoundLibrary, NamesAreTheFiveTheGamePlaysThenTheAnswers) {
-  const std::vector<std::string> game{kMusicName, "button", "Button", "object", "numtext"};
-  ASSERT_GE(soundNames().size(), game.size());
-  EXPECT_EQ(std::vector<std::string>(soundNames().begin(), soundNames().begin() + 5), game);
+// The answers to taps and the house's actions: how long each lasts and the
+// level of its peak. The effects peak at -6 dBFS; a steady hiss and the soft
+// answers sit lower.
+struct ActionSound {
+  const char* name;
+  double minSeconds, maxSeconds;
+  double peakDb;
+};
+
+const ActionSound kActions[] = {
+    {"refuse", 0.2, 0.4, -12},    {"locked", 0.2, 0.45, -6},    {"door_open", 0.8, 1.2, -6},
+    {"hatch", 0.6, 1.0, -6},      {"front_door", 0.9, 1.2, -6}, {"glass", 0.3, 0.8, -6},
+    {"stone_hit", 0.1, 0.4, -6},  {"spray", 0.45, 0.6, -10},    {"chain", 0.2, 0.5, -6},
+    {"lid", 0.2, 0.6, -6},        {"wheel", 0.1, 0.2, -6},      {"unlock", 0.3, 0.8, -6},
+    {"book", 0.3, 0.7, -6},       {"token", 0.2, 0.45, -9},     {"crank", 0.6, 0.8, -6},
+    {"solved", 0.7, 0.9, -6},     {"not_yet", 0.4, 0.8, -10},   {"put_down", 0.1, 0.2, -12},
+    {"page", 0.3, 0.6, -6},
+};
+
+TEST(SoundLibrary, NamesAreTheFiveTheGamePlaysThenTheAnswersAndActions) {
+  std::vector<std::string> expected{kMusicName, "button", "Button", "object", "numtext"};
+  for (const ActionSound& a : kActions) expected.push_back(a.name);
+  EXPECT_EQ(soundNames(), expected);
+}
+
+TEST(SoundLibrary, ActionSoundsAreShortAtTheirLevelTheSameEveryTimeAndStartAndEndInSilence) {
+  for (const ActionSound& a : kActions) {
+    SCOPED_TRACE(a.name);
+    const Pcm p = synthesize(a.name);
+    ASSERT_EQ(p.rate, 44100);
+    ASSERT_EQ(p.channels, 2);
+    ASSERT_GT(p.samples.size(), 1000u);
+    EXPECT_TRUE(synthesize(a.name).samples == p.samples);
+    EXPECT_GE(p.seconds(), a.minSeconds);
+    EXPECT_LE(p.seconds(), a.maxSeconds);
+    const int peak = peakOf(p);
+    EXPECT_NEAR(dbfs(peak), a.peakDb, 1.0);
+    // No offset: the samples average out to (nearly) nothing.
+    double sum = 0;
+    for (int16_t s : p.samples) sum += s;
+    EXPECT_LT(std::abs(sum / static_cast<double>(p.samples.size())), peak / 200.0);
+    // No click at either end.
+    const size_t ms = static_cast<size_t>(p.rate / 1000) * 2;
+    EXPECT_LT(peakOf(p, 0, 2), 64);
+    EXPECT_LT(peakOf(p, 0, ms / 4), peak / 8);
+    EXPECT_LT(peakOf(p, p.samples.size() - ms), 64);
+  }
 }
 
 TEST(SoundLibrary, UnknownNamesGiveNothing) {

@@ -219,7 +219,7 @@ describe("the page", () => {
 
   test("the music and the effects arrive from the synthesis worker", async () => {
     const page = await open("?mute");
-    // Every sound of the library: the game's five and the answers to taps.
+    // Every sound of the library: the game's five, the answers to taps and the house's actions.
     await page.waitForFunction(() => {
       const f = window.fernhollow;
       return f.soundsExpected() >= 5 && f.soundsReady() === f.soundsExpected();
