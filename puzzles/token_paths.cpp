@@ -8,7 +8,9 @@
 #include "engine/runtime.h"
 #include "engine/sequence.h"
 #include "scenes/game_clip.h"
+#include "puzzles/answers.h"
 #include "shell/ads.h"
+#include "shell/caption_line.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -76,6 +78,7 @@ class TokenBoard : public GameClip {
       for (int n = 18; n <= 21; ++n) piece(n).gotoAndStop(2);
       hidePaths();
       MoveFun1();
+      sayOnceThisGame("token_board", "Tap the token, then the way it should go.");
     });
   }
 
@@ -116,6 +119,7 @@ class TokenBoard : public GameClip {
       fm_[1] = piece(second_).currentFrame();
       piece(second_).setGlow(kSelectGlow);
       hidePaths();
+      actionSound("token");
       const Point a = home_[size_t(temp_)], b = home_[size_t(second_)];
       auto both = whenAll(2, [this] { endFun(); });
       rt().tween(piece(temp_), TweenTo{}.toPos(b.x, b.y), 400, Ease::QuadOut, both);
@@ -153,6 +157,7 @@ class TokenBoard : public GameClip {
     if (row_.needs && !*row_.needs) return;
     if (str_ == row_.solution) {
       need("mm").gotoAndPlay(2);
+      actionSound("solved");
       lockInput();
       after(300, [this] { row_.solved(*this); });
       return;
