@@ -11,7 +11,7 @@ namespace fh {
 
 namespace {
 // A soft warm-white glow, unlike the yellow of a selection.
-const Glow kWaitingGlow{0xfff4d0, 6, 2.5, 1};
+const Glow kWaitingGlow{0xffe9a8, 12, 4, 1};
 }  // namespace
 
 bool sayOnceThisGame(const char* key, const std::string& line) {

@@ -203,7 +203,7 @@ const std::array<std::vector<std::pair<int, int>>, 20> kDialPairs{{
     {{2, 8}}, {{2, 3}}, {{3, 6}}, {{9, 6}},
 }};
 
-const Glow kPairGlow{0xfff4d0, 5, 2, 0.9};
+const Glow kPairGlow{0xffc94a, 10, 5, 1};
 
 class SpannerPlate : public GameClip {
  public:

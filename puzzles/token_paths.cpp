@@ -43,9 +43,12 @@ struct BoardRow {
   void (*solved)(GameClip&);
 };
 
+// The two boards that open nothing: solved, each shows a scrap of the torn
+// letter beside it (a star, its number and its strokes), drawn by the host.
 void hostHolds(GameClip& c, const char* host, int frame) {
   GameClip::unlockInput();
   if (Clip* h = c.ancestorOf(host)) h->gotoAndStop(frame);
+  sayLine("Under the board lay a torn scrap: a star, a number, some strokes.");
 }
 
 const BoardRow kBoards[] = {
