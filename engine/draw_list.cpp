@@ -17,8 +17,11 @@ std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
 }
 
 // Scissors are axis-aligned in stage space: the transformed box.
+// A glow, like a filter on the clip, lights its whole picture: the art of
+// every child that has no glow of its own (a part whose look is a child per
+// frame glows as a whole).
 void walk(const Clip& c, const Matrix& parentM, double parentAlpha, std::optional<Rect> scissor,
-          std::vector<DrawItem>& out) {
+          const std::optional<Glow>& parentGlow, std::vector<DrawItem>& out) {
   if (!c.visible()) return;
   const double alpha = parentAlpha * c.alpha();
   if (alpha <= 0.001) return;
@@ -29,7 +32,7 @@ void walk(const Clip& c, const Matrix& parentM, double parentAlpha, std::optiona
   item.alpha = alpha;
   item.clip = &c;
   item.scissor = scissor;
-  item.glow = c.glow();
+  item.glow = c.glow() ? c.glow() : parentGlow;
   if (dynamic_cast<const TextField*>(&c)) {
     item.kind = DrawItem::Kind::Text;
     out.push_back(item);
@@ -44,14 +47,14 @@ void walk(const Clip& c, const Matrix& parentM, double parentAlpha, std::optiona
     out.push_back(item);
   }
   if (c.clipRect()) scissor = intersect(scissor, transformBox(m, *c.clipRect()));
-  for (size_t i = 0; i < c.numChildren(); ++i) walk(*c.childAt(i), m, alpha, scissor, out);
+  for (size_t i = 0; i < c.numChildren(); ++i) walk(*c.childAt(i), m, alpha, scissor, item.glow, out);
 }
 
 }  // namespace
 
 void buildDrawList(const Clip& root, std::vector<DrawItem>& out) {
   out.clear();
-  walk(root, Matrix{}, 1.0, std::nullopt, out);
+  walk(root, Matrix{}, 1.0, std::nullopt, std::nullopt, out);
 }
 
 namespace {

@@ -10,8 +10,11 @@
 #include "engine/runtime.h"
 #include "engine/sequence.h"
 #include "scenes/displays.h"
+#include "puzzles/answers.h"
 #include "scenes/game_clip.h"
 #include "shell/ads.h"
+#include "shell/caption_line.h"
+#include "shell/player_prefs.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -84,6 +87,7 @@ class RowRotation : public GameClip {
     if (!solved) return;
     for (int r = 1; r <= 4; ++r) disarm(numbered("r", r));
     M::puzzle1 = true;
+    actionSound("solved");
     if (Clip* host = parent()) host->gotoAndPlay(3);
   }
 
@@ -126,6 +130,7 @@ class SevenPieces : public GameClip {
 
  private:
   void move(int d) {
+    clearNotYet(pieces());
     lockInput();
     const SevenMove& mv = kSevenMoves[size_t(d - 1)];
     bool first = true;
@@ -151,8 +156,25 @@ class SevenPieces : public GameClip {
     checkFun();
   }
 
+  std::vector<Clip*> pieces() const {
+    std::vector<Clip*> p;
+    for (int k = 1; k <= 7; ++k) p.push_back(&need(numbered("m", k)));
+    return p;
+  }
+
+  bool allRight() const {
+    for (int k = 1; k <= 7; ++k)
+      if (need(numbered("m", k)).currentFrame() != kSevenTarget[size_t(k - 1)]) return false;
+    return true;
+  }
+
   void checkFun() {
-    if (!M::tool1_hit) return;  // until the cover is off, nothing lights
+    if (!M::tool1_hit) {
+      // Until the cover is off nothing lights; a finished picture is only
+      // answered, so the player knows to look elsewhere.
+      if (allRight()) answerNotYet(pieces(), "The pieces fit, but something still holds it shut.");
+      return;
+    }
     bool all = true;
     for (int k = 1; k <= 7; ++k) {
       const bool right = need(numbered("m", k)).currentFrame() == kSevenTarget[size_t(k - 1)];
@@ -162,6 +184,7 @@ class SevenPieces : public GameClip {
     if (!all) return;
     for (int d = 1; d <= 4; ++d) disarm(numbered("d", d));
     M::puzzle4 = true;
+    actionSound("solved");
     if (Clip* host = parent()) host->gotoAndPlay(3);
   }
 
@@ -179,6 +202,8 @@ const std::array<std::vector<std::pair<int, int>>, 20> kDialPairs{{
     {{7, 9}}, {{2, 4}}, {{1, 3}}, {{9, 3}}, {{10, 4}}, {{11, 5}}, {{12, 6}}, {{1, 7}},
     {{2, 8}}, {{2, 3}}, {{3, 6}}, {{9, 6}},
 }};
+
+const Glow kPairGlow{0xffc94a, 10, 5, 1};
 
 class SpannerPlate : public GameClip {
  public:
@@ -199,13 +224,28 @@ class SpannerPlate : public GameClip {
         armClick(numbered("m", i), [this, i] { fun1(i); });
       }
       need("d1").gotoAndStop(1);
-      armClick("d1", [this] { need("d1").nextFrame(); });
+      armClick("d1", [this] {
+        need("d1").nextFrame();
+        actionSound("wheel");
+        showPairs();
+      });
+      showPairs();
+      sayOnceThisGame("spanner_dial", "The dial picks which two plates may change places.");
     });
   }
 
  private:
   void startArrangement() {
     for (int i = 1; i <= 12; ++i) need(numbered("m", i)).gotoAndStop(kSpannerStart[size_t(i - 1)]);
+  }
+
+  // The plates the dial lets swap now glow softly, so the dial explains itself.
+  void showPairs() {
+    const int pos = need("d1").currentFrame();
+    for (int i = 1; i <= 12; ++i) need(numbered("m", i)).setGlow(std::nullopt);
+    if (!answersOn() || pos < 1 || pos >= int(kDialPairs.size())) return;
+    for (auto [a, b] : kDialPairs[size_t(pos)])
+      for (int i : {a, b}) need(numbered("m", i)).setGlow(kPairGlow);
   }
 
   void fun1(int i) {
@@ -241,7 +281,9 @@ class SpannerPlate : public GameClip {
     for (int i = 1; i <= 12; ++i)
       if (need(numbered("m", i)).currentFrame() != i) return;
     disarm("d1");
+    for (int k = 1; k <= 12; ++k) need(numbered("m", k)).setGlow(std::nullopt);
     M::puzzle2 = true;
+    actionSound("solved");
     if (Clip* host = parent()) host->gotoAndPlay(3);
   }
 
@@ -286,6 +328,7 @@ class CrankWheel : public GameClip {
   }
   void EnterFrame() {
     ++cts;
+    if (cts % 20 == 1) actionSound("crank");  // a ratchet every 40 degrees
     Clip& wh = need("wh");
     wh.setRotation(wh.rotation() + 2);
     gats_fun();
@@ -298,6 +341,7 @@ class CrankWheel : public GameClip {
     if (cnt < 1) return;
     remove_list();
     M::wheeldone = true;
+    actionSound("solved");
     if (Clip* door = parent()) door->gotoAndPlay("a6");
   }
   void remove_list() {

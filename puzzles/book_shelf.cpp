@@ -9,6 +9,7 @@
 #include "engine/sequence.h"
 #include "scenes/game_clip.h"
 #include "shell/ads.h"
+#include "shell/caption_line.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -97,6 +98,7 @@ class BookSorting : public GameClip {
       need(book(i)).setGlow(kBookGlow);
       lockInput();
       swapping_ = true;
+      actionSound("book");
       const Point a = home_[size_t(selected_)], b = home_[size_t(second_)];
       auto both = whenAll(2, [this] { endFun(); });
       rt().tween(need(book(selected_)), TweenTo{}.toPos(b.x, b.y), 400, Ease::QuadOut, both);
@@ -134,6 +136,7 @@ class BookSorting : public GameClip {
       if (need(book(i)).currentFrame() != i) return;
     for (int i = 1; i <= 12; ++i) disarm(book(i));
     M::swap = true;
+    actionSound("solved");
     if (Clip* shelf = parent()) shelf->gotoAndPlay("a3");
   }
 

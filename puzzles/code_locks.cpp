@@ -2,12 +2,15 @@
 // never goes back; the lock opens once every wheel shows its symbol and the
 // lock's clues have been found elsewhere in the house. The wheel positions
 // are not kept: every new look at a lock starts from frame 1 on every wheel.
+// The small reset lever on each face does just what leaving and looking again
+// does: every wheel back on frame 1.
 #include <string>
 #include <vector>
 
 #include "engine/runtime.h"
 #include "scenes/game_clip.h"
 #include "shell/ads.h"
+#include "shell/caption_line.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -55,13 +58,17 @@ class CodeLock : public GameClip {
     frame(face, [this] {
       if (holdOr(row_.opened, "a3")) return;
       NumberFun();
+      armClick("reset", [this] { freshFace(); });
       if (row_.innerView)
         armClick("Down_btn", [this] {
           backButton().setVisible(true);
           gotoAndStop(1);
         });
     });
-    frame(face + 1, [] { lockInput(); });
+    frame(face + 1, [] {
+      lockInput();
+      actionSound("unlock");
+    });
     frame(row_.unlock, [] { unlockInput(); });
     frame(row_.unlock + 1, [this] {
       stop();
@@ -75,9 +82,18 @@ class CodeLock : public GameClip {
   void NumberFun() {
     for (size_t i = 0; i < row_.code.size(); ++i)
       armClick(wheel(i), [this, i] {
-        need(wheel(i)).nextFrame();  // stays on its last symbol
+        Clip& w = need(wheel(i));
+        const int was = w.currentFrame();
+        w.nextFrame();  // stays on its last symbol, where its end stop shows
+        if (w.currentFrame() != was) actionSound("wheel");
         NumberFunDone();
       });
+  }
+
+  // The face as a new look at it builds it: every wheel on its first symbol.
+  void freshFace() {
+    actionSound("wheel");
+    for (size_t i = 0; i < row_.code.size(); ++i) need(wheel(i)).gotoAndStop(1);
   }
 
   void NumberFunDone() {
@@ -89,6 +105,7 @@ class CodeLock : public GameClip {
     if (row_.onOpen) row_.onOpen();
     for (size_t i = 0; i < row_.code.size(); ++i) disarm(wheel(i));
     *row_.opened = true;
+    actionSound("solved");
     after(500, [this] {
       if (row_.innerView) backButton().setVisible(true);
       gotoAndPlay(row_.innerView ? 3 : 2);

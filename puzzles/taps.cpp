@@ -2,10 +2,13 @@
 // pressed in the right order), the music box's chain of fifteen studs, and
 // the hall's carved panel of three phases of five targets.
 #include <string>
+#include <vector>
 
 #include "engine/runtime.h"
 #include "scenes/game_clip.h"
+#include "puzzles/answers.h"
 #include "shell/ads.h"
+#include "shell/caption_line.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -73,6 +76,7 @@ class StarBox : public GameClip {
   }
 
   void fun2(int k) {
+    clearNotYet(stars());
     str_ += numbered("d", k);
     Clip& star = need(numbered("d", k));
     star.setGlow(kPressGlow);
@@ -85,10 +89,25 @@ class StarBox : public GameClip {
       star.gotoAndStop(1);
     else
       star.nextFrame();
-    if (str_ == kSolution && M::click11) {
+    if (str_ != kSolution) return;
+    if (M::click11) {
       M::countclick = true;
+      actionSound("solved");
       gotoAndPlay(3);
+      return;
     }
+    // The right order in the dark: the stars light up once the press glow
+    // has gone, and the box says it wants light.
+    after(220, [this] {
+      if (str_ != kSolution) return;
+      answerNotYet(stars(), "The stars sit right, but the box wants the lamp's light.");
+    });
+  }
+
+  std::vector<Clip*> stars() const {
+    std::vector<Clip*> s;
+    for (int d = 1; d <= 4; ++d) s.push_back(&need(numbered("d", d)));
+    return s;
   }
 
   std::string str_;
@@ -108,6 +127,7 @@ class TapChain : public GameClip {
             return;
           }
           M::notdone = true;
+          actionSound("solved");
           if (Clip* host = parent()) host->gotoAndPlay("a4");
         });
       });
@@ -137,6 +157,7 @@ class ThreePhasePanel : public GameClip {
     frame(4, [] {
       lockInput();
       M::hidden = true;
+      actionSound("solved");
     });
     frame(13, [] { unlockInput(); });
     frame(14, [this] {

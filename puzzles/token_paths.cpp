@@ -2,13 +2,17 @@
 // the paths leading on, a path sends the token along it. Every tap counts;
 // at the board's number of taps the taps so far must be exactly its
 // solution, or the token goes back to the start.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/runtime.h"
 #include "engine/sequence.h"
 #include "scenes/game_clip.h"
+#include "puzzles/answers.h"
 #include "shell/ads.h"
+#include "shell/caption_line.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -41,9 +45,12 @@ struct BoardRow {
   void (*solved)(GameClip&);
 };
 
+// The two boards that open nothing: solved, each shows a scrap of the torn
+// letter beside it (a star, its number and its strokes), drawn by the host.
 void hostHolds(GameClip& c, const char* host, int frame) {
   GameClip::unlockInput();
   if (Clip* h = c.ancestorOf(host)) h->gotoAndStop(frame);
+  sayLine("Under the board lay a torn scrap: a star, a number, some strokes.");
 }
 
 const BoardRow kBoards[] = {
@@ -76,6 +83,10 @@ class TokenBoard : public GameClip {
       for (int n = 18; n <= 21; ++n) piece(n).gotoAndStop(2);
       hidePaths();
       MoveFun1();
+      // The lamp is a picture only: a tap beside it reaches the path beneath.
+      need("mm").setMouseEnabled(false);
+      need("mm").setMouseChildren(false);
+      sayOnceThisGame("token_board", "Tap the token, then the way it should go.");
     });
   }
 
@@ -93,7 +104,35 @@ class TokenBoard : public GameClip {
     for (int n = 1; n <= 16; ++n) piece(n).setVisible(false);
   }
 
-  void fun1(int n) {
+  // A path's touch area is its whole channel, ring to ring. Where the arrows
+  // of one node fan out from its ring their areas overlap; a tap there
+  // belongs to the arrow whose line it is nearest.
+  int nearestPath(int n) const {
+    if (n > 16 || !temp_ || moving_) return n;
+    const Point p = rt().stage().pointer();
+    int best = n;
+    double bestD = 1e300;
+    for (const PathPiece& q : kPaths) {
+      if (q.from != temp_) continue;
+      const double d = distanceToSegment(p, localToGlobal(home_[size_t(q.from)]), localToGlobal(home_[size_t(q.to)]));
+      if (d < bestD) {
+        bestD = d;
+        best = q.piece;
+      }
+    }
+    return best;
+  }
+
+  static double distanceToSegment(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+  }
+
+  void fun1(int tapped) {
+    const int n = nearestPath(tapped);
     str_ += "s" + std::to_string(n);
     ++count_;
     if (!temp_) {
@@ -116,6 +155,7 @@ class TokenBoard : public GameClip {
       fm_[1] = piece(second_).currentFrame();
       piece(second_).setGlow(kSelectGlow);
       hidePaths();
+      actionSound("token");
       const Point a = home_[size_t(temp_)], b = home_[size_t(second_)];
       auto both = whenAll(2, [this] { endFun(); });
       rt().tween(piece(temp_), TweenTo{}.toPos(b.x, b.y), 400, Ease::QuadOut, both);
@@ -153,6 +193,7 @@ class TokenBoard : public GameClip {
     if (row_.needs && !*row_.needs) return;
     if (str_ == row_.solution) {
       need("mm").gotoAndPlay(2);
+      actionSound("solved");
       lockInput();
       after(300, [this] { row_.solved(*this); });
       return;

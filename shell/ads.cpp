@@ -75,6 +75,7 @@ void Ads::resetvaribl() {
   mm = 0;
   clueArr = {""};
   total = 40;
+  saidOnce.clear();
 }
 
 // ---- frame 1: the loader --------------------------------------------------

@@ -76,6 +76,10 @@ class Ads : public Clip {
   // Ours: the last save or clear of the save could not reach the disk (a
   // full or read-only disk); the title says so until one succeeds.
   bool saveFailed = false;
+  // Ours: what the game's voice has already said once in this game (the first
+  // look at a token board tells how it moves). Presentation only: never saved,
+  // emptied on New Game.
+  std::vector<std::string> saidOnce;
 
   // ---- screen flow -------------------------------------------------------
   void EnabledFunc();   // input on for the whole tree

@@ -1,0 +1,236 @@
+// The puzzles' answers to the player: a path arrow takes a tap anywhere along
+// its channel, a solved picture waiting on something elsewhere says so (and
+// only with answers on), a lock's reset lever gives the face a new look, and
+// the sorted shelf's last book is a fair target. None of it changes a rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/sound.h"
+#include "engine/stage.h"
+#include "shell/caption_line.h"
+#include "shell/player_prefs.h"
+#include "shell/sound_library.h"
+#include "tests/scenes/house_fixture.h"
+
+namespace fh::testing {
+namespace {
+
+class Answers : public HouseTest {
+ protected:
+  void SetUp() override {
+    HouseTest::SetUp();
+    // The answers' sounds by the names the house's sound library gives them,
+    // so the log shows them whatever the library synthesises yet.
+    std::vector<std::string> names = soundNames();
+    for (const char* n : {"refuse", "locked", "wheel", "unlock", "book", "token", "crank", "solved", "not_yet"})
+      names.emplace_back(n);
+    game.rt.setSoundOutput(std::make_unique<SilentSound>(names));
+  }
+
+  Clip& part(const std::string& cls, const std::string& child) {
+    Clip* c = live(cls);
+    EXPECT_NE(c, nullptr) << cls;
+    return c->child(child);
+  }
+  int frameOf(const std::string& cls, const std::string& child) { return part(cls, child).currentFrame(); }
+  Point onStage(Clip& c) { return c.localToGlobal({0, 0}); }
+  void tapAt(Point p) {
+    ok("tapxy " + std::to_string(p.x) + " " + std::to_string(p.y));
+  }
+  // The clip a tap at p reaches is `c` or inside it.
+  bool reaches(Point p, const Clip& c) {
+    for (Clip* t = game.rt.stage().hitTest(p); t; t = t->parent())
+      if (t == &c) return true;
+    return false;
+  }
+};
+
+constexpr const char* kHall = "Symbol2copy5_438";
+
+TEST_F(Answers, APathTakesATapAnywhereAlongItsChannel) {
+  struct Path {
+    const char* piece;
+    int to;
+  };
+  // s17's three paths: the long star channel, the short one, and the rim.
+  const Path paths[] = {{"s1", 20}, {"s2", 19}, {"s3", 18}};
+  // Where along the channel (0 at the start ring's rim, 1 at the target's)
+  // and how far aside; right by the start ring the arrows fan out close
+  // together, and a tap there goes to the nearest line.
+  const std::pair<double, double> spots[] = {{0.05, 0}, {0.5, -18}, {0.5, 0}, {0.5, 18}, {0.95, -18}, {0.95, 0}, {0.95, 18}};
+  for (const Path& path : paths)
+    for (auto [along, aside] : spots) {
+        SCOPED_TRACE(std::string(path.piece) + " at " + std::to_string(along) + ", " + std::to_string(aside));
+        enter("f1", 8);
+        tap(kHall, "s17");
+        const Point a = onStage(part(kHall, "s17")), b = onStage(part(kHall, "s" + std::to_string(path.to)));
+        const double d = std::hypot(b.x - a.x, b.y - a.y), ux = (b.x - a.x) / d, uy = (b.y - a.y) / d;
+        // From the start ring's rim (30 px out) to the target's.
+        const double t = 30 + along * (d - 60);
+        const Point p{a.x + ux * t - uy * aside, a.y + uy * t + ux * aside};
+        tapAt(p);
+        settle(500);
+        EXPECT_EQ(frameOf(kHall, "s17"), 2) << "the token left";
+        EXPECT_EQ(frameOf(kHall, "s" + std::to_string(path.to)), 1) << "and arrived";
+      }
+}
+
+TEST_F(Answers, ATapOnAnotherRingStillCancelsAndCounts) {
+  enter("f1", 8);
+  tap(kHall, "s17");
+  // The ring at the far end of the shown path s1: a cancel, not a move.
+  tapAt(onStage(part(kHall, "s20")));
+  settle(100);
+  EXPECT_EQ(frameOf(kHall, "s17"), 1);
+  EXPECT_EQ(frameOf(kHall, "s20"), 2);
+  for (int n = 1; n <= 16; ++n) EXPECT_FALSE(part(kHall, "s" + std::to_string(n)).visible()) << n;
+  // Both taps counted: six more (three moves of the route) reach the eighth
+  // tap, which is no solution, and the board empties.
+  for (const char* c : {"s17", "s1", "s20", "s9", "s21", "s12"}) {
+    tap(kHall, c);
+    settle(600);
+  }
+  for (int n = 17; n <= 21; ++n) EXPECT_EQ(frameOf(kHall, "s" + std::to_string(n)), 2) << n;
+  EXPECT_FALSE(MyVar::movedone);
+}
+
+TEST_F(Answers, TheFirstBoardOfAGameSaysHowItMovesOnce) {
+  enter("f1", 8);
+  EXPECT_EQ(captionShowing(), "Tap the token, then the way it should go.");
+  hideCaption();
+  enter("f3", 5);
+  tap("f3_pathbox", "w2");
+  EXPECT_EQ(captionShowing(), "");
+  // The save never holds it; a new game forgets it.
+  root().saveFun();
+  const std::string saved = store().data().dump();
+  root().saidOnce.clear();
+  root().saveFun();
+  EXPECT_EQ(store().data().dump(), saved);
+  root().saidOnce = {"token_board"};
+  root().resetvaribl();
+  enter("f1", 8);
+  EXPECT_EQ(captionShowing(), "Tap the token, then the way it should go.");
+}
+
+// The seven pieces before their cover is off, and the star box before the
+// lamp: right, yet shut. With answers on they say so; off, nothing; the
+// state is the same either way.
+TEST_F(Answers, ARightPictureThatWaitsSaysWhatIsMissing) {
+  struct Gate {
+    const char* name;
+    std::vector<std::pair<Flag, bool>> flags;
+    Place place;
+    const char* host;  // its inner view opens with a tap on the host's w2
+    const char* cls;
+    std::vector<const char*> taps;
+    double ms;
+    const char* line;
+    const char* glows;  // a piece that glows with the answer
+    int frame;          // where the puzzle stays, unsolved
+    Flag solved;
+  };
+  const Gate gates[] = {
+      {"seven pieces", {{&MyVar::tool1_hit, false}}, {"f3", 4}, "vhiSymbol4_502", "Symbol1copy_503",
+       {"d3", "d2", "d1", "d1", "d2", "d4", "d3", "d4", "d4"}, 1100,
+       "The pieces fit, but something still holds it shut.", "m4", 1, &MyVar::puzzle4},
+      {"star box",
+       {{&MyVar::click11, false}, {&MyVar::star1_hit, true}, {&MyVar::star2_hit, true},
+        {&MyVar::star3_hit, true}, {&MyVar::star4_hit, true}, {&MyVar::star_hit, true}},
+       {"f2", 1}, "fnSymbol7_460", "Symbol32_464", {"d1", "d1", "d1", "d2", "d3", "d3", "d3", "d3"}, 0,
+       "The stars sit right, but the box wants the lamp's light.", "d1", 2, &MyVar::countclick},
+  };
+  for (const Gate& g : gates)
+    for (bool answers : {true, false}) {
+      SCOPED_TRACE(std::string(g.name) + (answers ? ", answers on" : ", answers off"));
+      MyVar::reset_fun();
+      setPlayerPrefs(PlayerPrefs{answers});
+      hideCaption();
+      for (auto [f, v] : g.flags) *f = v;
+      enter(g.place);
+      tap(g.host, "w2");
+      for (size_t i = 0; i + 1 < g.taps.size(); ++i) {
+        tap(g.cls, g.taps[i]);
+        settle(g.ms);
+      }
+      ok(std::string("expect played != x\ntap ") + g.cls + "/" + g.taps.back() + "\nwait " +
+         std::to_string(int(std::max(g.ms, 300.0))) + "\nexpect played == " + (answers ? "not_yet" : "-") + "\n");
+      EXPECT_EQ(captionShowing(), answers ? g.line : "");
+      EXPECT_EQ(part(g.cls, g.glows).glow().has_value(), answers) << "the pieces glow only as an answer";
+      EXPECT_FALSE(*g.solved);
+      EXPECT_EQ(live(g.cls)->currentFrame(), g.frame);
+      if (g.solved == &MyVar::puzzle4) {  // its lamps stay dark while the cover is on
+        for (int k = 1; k <= 7; ++k) EXPECT_EQ(frameOf(g.cls, "h" + std::to_string(k)), 1);
+      }
+    }
+}
+
+TEST_F(Answers, TheResetLeverGivesTheLockFaceANewLook) {
+  struct Lock {
+    const char* cls;
+    Place place;
+    std::vector<int> code;
+    std::vector<Flag> clues;
+    Flag opened;
+  };
+  const Lock locks[] = {
+      {"Symbol3copy3_124", {"main", 2}, {4, 6, 9, 4}, {&MyVar::towel_hit, &MyVar::hint1, &MyVar::hint2}, &MyVar::num1836},
+      {"Symbol8copy2_115", {"main", 5}, {3, 4, 2}, {&MyVar::tool_hit}, &MyVar::leafdone},
+      {"hiSymbol2_316", {"f1", 7}, {6, 1, 9}, {&MyVar::stone3_hit}, &MyVar::num362},
+  };
+  for (const Lock& l : locks) {
+    SCOPED_TRACE(l.cls);
+    MyVar::reset_fun();
+    for (Flag f : l.clues) *f = true;
+    const bool inner = std::string(l.cls) != "Symbol3copy3_124";
+    const auto look = [&] {
+      enter(l.place);
+      if (inner) tap(l.cls, "w2");
+    };
+    const auto wheels = [&] {
+      std::vector<int> f;
+      for (size_t i = 0; i < l.code.size(); ++i) f.push_back(frameOf(l.cls, "d" + std::to_string(i + 1)));
+      return f;
+    };
+    look();
+    const std::vector<int> fresh = wheels();
+    // Overshoot the first wheel to its end, where its end stop shows.
+    Clip& d1 = part(l.cls, "d1");
+    for (int i = 0; i < d1.totalFrames() + 2; ++i) tap(l.cls, "d1");
+    EXPECT_EQ(d1.currentFrame(), d1.totalFrames());
+    bool stop = false;
+    for (size_t i = 0; i < d1.numChildren(); ++i) stop = stop || d1.childAt(i)->art() == "lk_wheel_end";
+    EXPECT_TRUE(stop) << "the last symbol shows its end stop";
+    tap(l.cls, "d2");
+    ok(std::string("tap ") + l.cls + "/reset\nexpect played == wheel\n");
+    EXPECT_EQ(wheels(), fresh) << "as a new look at the lock";
+    EXPECT_FALSE(*l.opened);
+    // The face works on as a new one does: the code opens it.
+    for (size_t i = 0; i < l.code.size(); ++i)
+      for (int f = 1; f < l.code[i]; ++f) tap(l.cls, "d" + std::to_string(i + 1));
+    EXPECT_TRUE(*l.opened);
+    settle(3000);
+    EXPECT_EQ(live(l.cls)->currentLabel(), "a3");
+  }
+}
+
+TEST_F(Answers, TheSortedShelfsLastBookIsAFairTargetAndEveryOtherBookKeepsItsOwn) {
+  MyVar::click6 = MyVar::book_hit = MyVar::swap = true;
+  enter("f2", 4);
+  Clip& m12 = part("fnSymbol3copy_454", "m12");
+  const Point c = onStage(m12);
+  for (double dx = -12; dx <= 32; dx += 4) EXPECT_TRUE(reaches({c.x + dx, c.y}, m12)) << dx;
+  for (int i = 1; i <= 11; ++i) {
+    Clip& book = part("fnSymbol3copy_454", "m" + std::to_string(i));
+    EXPECT_TRUE(reaches(onStage(book), book)) << "book " << i;
+  }
+  // A press near the right edge of the wider area takes the book.
+  ok("tapxy " + std::to_string(c.x + 30) + " " + std::to_string(c.y));
+  EXPECT_TRUE(MyVar::book1_taken);
+}
+
+}  // namespace
+}  // namespace fh::testing
