@@ -2,7 +2,9 @@
 // toggle, close buttons and the instructions they open.
 #include <map>
 
+#include "engine/text_field.h"
 #include "shell/ads.h"
+#include "shell/player_prefs.h"
 #include "shell/settings.h"
 #include "shell/ui.h"
 
@@ -42,12 +44,39 @@ void onClick(Clip* c, const char* key, std::function<void()> fn) {
 
 }  // namespace
 
+// The in-game menu also holds the player's "Answers to taps" switch.
 class GameMenu : public Clip {
  public:
-  GameMenu() : Clip(&layout()) { setClassName("GameMenu"); }
+  GameMenu() : Clip(&layout()) {
+    setClassName("GameMenu");
+    frame(1, [this] {
+      stop();
+      Clip* b = findChild("answers_btn");
+      if (!b) return;
+      showAnswers();
+      onClick(b, "answers", [this] {
+        PlayerPrefs p = playerPrefs();
+        p.answers = !p.answers;
+        setPlayerPrefs(p);  // a refused write still holds for this run
+        showAnswers();
+      });
+    });
+  }
   static const Layout& layout() {
-    static const Layout l = panelLayout("Paused", "sytrhujcopy4_311");
+    static const Layout l = [] {
+      Layout m = panelLayout("Paused", "sytrhujcopy4_311");
+      m.children.push_back(button("answers_btn", "btn_more", 1, 1, 400, 410, "Answers to taps: on", 16));
+      return m;
+    }();
     return l;
+  }
+
+ private:
+  void showAnswers() {
+    Clip* b = findChild("answers_btn");
+    for (size_t i = 0; b && i < b->numChildren(); ++i)
+      if (auto* t = dynamic_cast<TextField*>(b->childAt(i)))
+        t->setText(answersOn() ? "Answers to taps: on" : "Answers to taps: off");
   }
 };
 FH_REGISTER_CLIP(GameMenu);
