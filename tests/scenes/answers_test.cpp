@@ -221,6 +221,24 @@ TEST_F(Answers, TappingAnEmptySlotPutsTheItemDown) {
   ok("tap root/pannals/content/nn3\nexpect played == -\nexpect frame:root/pannals/content/md6 == 2\n");
 }
 
+// The menu's switch: off, the quilt says nothing; on again, it does; the
+// choice is kept in the player's own store, never in the save.
+TEST_F(Answers, TheMenuSwitchTurnsTheAnswersOffAndOn) {
+  enter("f3");
+  const char* quilt = "tapxy 590 344\n";
+  ok(std::string("press root/menubtn\ntap GameMenu/answers_btn\n"
+                 "expect text:GameMenu/answers_btn == \"Answers to taps: off\"\ntap GameMenu/close\n") +
+     quilt);
+  EXPECT_FALSE(answersOn());
+  EXPECT_EQ(captionShowing(), "");
+  EXPECT_FALSE(store().has("answers"));
+  ok(std::string("press root/menubtn\ntap GameMenu/answers_btn\n"
+                 "expect text:GameMenu/answers_btn == \"Answers to taps: on\"\ntap GameMenu/close\n") +
+     quilt);
+  EXPECT_TRUE(game.rt.store(kPrefsStore).read("answers")->get<bool>());
+  EXPECT_EQ(captionShowing(), "A quilt, still warm from the sun that never comes.");
+}
+
 // Door 2: the knife is taken in another close-up while the room's view of the
 // door stays built; leaving that close-up makes the door passable at once.
 TEST_F(Answers, DoorTwoLeadsOnOnceTheKnifeCloseUpCloses) {
