@@ -71,16 +71,31 @@ const DecorRow kDecor[] = {
     {"f1_m2", "f1_cu_m2", {330, 20, 250, 400}, "Locked. The keyhole is shaped like a curled fern.", &M::finalkey_hit, true},
     {"f1_m2", "f1_cu_m2", {624, 130, 150, 210}, "A green coat and a red scarf, dry on their pegs. Going nowhere."},
     {"f1_m7", "f1_cu_m7", {180, 60, 90, 360}, "Locked. Three brass wheels keep the little door shut; somewhere a clue must ring out.", &M::num362, true},
+    // The wall shelf of the hall.
+    {"f1_m6", "f1_cu_m6", {132, 172, 126, 126}, "Three books on the shelf: an almanac, a hymnal and a book of knots."},
+    {"f1_m6", "f1_cu_m6", {282, 182, 66, 116}, "Buttons of every colour, saved for coats long gone."},
+    {"f1_m6", "f1_cu_m6", {592, 192, 38, 96}, "An unlit candle in a brass dish."},
+    {"f1_m6", "f1_cu_m6", {672, 212, 66, 48}, "A green tin. Tea, once; now only the smell of it."},
     // The study.
     {"Symbol270_447", "f2_room", {102, 62, 58, 114}, "A hand-drawn chart of the hollow. One path, and it leads here."},
     {"Symbol270_447", "f2_room", {528, 100, 22, 146}, "The barometer points to Snow. It always has."},
     {"Symbol270_447", "f2_room", {664, 92, 76, 86}, "A framed map, its coastline wandering off the edge."},
     {"Symbol270_447", "f2_window", {338, 92, 180, 186}, "Snow on the firs, and the last blue light going."},
+    // The desk and the chest of drawers of the study.
+    {"f2_m1", "f2_cu_m1", {120, 340, 180, 120}, "A letter, begun and never finished: \"If the snow lets up...\""},
+    {"f2_m1", "f2_cu_m1", {612, 232, 56, 58}, "The ink has dried to a crust in the well."},
+    {"f2_m1", "f2_cu_m1", {612, 162, 150, 56}, "Books stacked by the lamp; the top one is all about ferns."},
+    {"f2_m1", "f2_cu_m1", {692, 262, 54, 54}, "A half-peeled apple, gone brown."},
+    {"f2_m1", "f2_cu_m1", {190, 10, 420, 130}, "Snow, and more snow behind it."},
+    {"f2_m2", "f2_cu_m2", {180, 96, 250, 84}, "Empty, but for a smell of cedar."},
+    {"f2_m2", "f2_cu_m2", {460, 96, 250, 84}, "A drawer of string, wax and one glove."},
+    {"f2_m2", "f2_cu_m2", {180, 330, 530, 90}, "Swollen shut with the damp."},
     // The bedroom.
     {"Symbol272_478", "f3_room", {500, 302, 180, 84}, "A quilt, still warm from the sun that never comes."},
     {"Symbol272_478", "f3_room", {506, 274, 68, 30}, "The pillow still holds the shape of a head."},
     {"Symbol272_478", "f3_room", {460, 418, 280, 52}, "A rag rug, round as a snowball."},
     {"Symbol272_478", "f3_room", {315, 362, 170, 46}, "A plain table, scrubbed pale."},
+    {"f3_m1", "f3_cu_m1", {120, 292, 50, 116}, "The candle gutters but doesn't go out."},
     // The landing.
     {"Symbol274_543", "f4_room", {362, 116, 138, 136}, "Snow falls past the little window, thick and quiet."},
     {"Symbol274_543", "f4_room", {512, 140, 40, 92}, "The sconce's glass chimney is warm. Someone lit it not long ago."},
@@ -91,6 +106,8 @@ const DecorRow kDecor[] = {
     {"Symbol276_554", "f5_room", {722, 300, 78, 96}, "A barrel that smells faintly of apples."},
     {"Symbol276_554", "f5_room", {100, 420, 700, 60}, "Worn flagstones, cold right through the boots."},
     // The kitchen.
+    {"f6_m2", "f6_cu_m2", {122, 140, 76, 270}, "The stovepipe ticks with heat. Best not touch it."},
+    {"f6_m2", "f6_cu_m2", {580, 320, 200, 90}, "Old red bricks, warm from the range behind them."},
     {"Symbol278_575", "f6_room", {252, 250, 186, 140}, "The range ticks as it cools. The firebox still glows."},
     {"Symbol278_575", "f6_room", {358, 212, 62, 42}, "A copper kettle, long since boiled dry."},
     {"Symbol278_575", "f6_window", {468, 104, 190, 190}, "The hollow lies white and silent outside."},
