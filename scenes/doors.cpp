@@ -126,7 +126,7 @@ class BedroomDoor : public GameClip {
       if (Clip* leaf = byArt("main_cu_door3_leaf")) leaf->off(EventType::Click, "quiet");
       if (holdOr(&M::wheeldone, "a5")) return;
       armClick("w1", [this] {
-        if (Clip* t = tapped()) refuseIfHolding(*t);
+        refuseHeldItem();
         actionSound("lid");
         M::knife_hit = true;  // the same flag the knife cabinet reads
         gotoAndPlay("a4");

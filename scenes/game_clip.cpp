@@ -106,22 +106,8 @@ bool GameClip::anySelected() {
   return false;
 }
 
-void GameClip::refuseIfHolding(Clip& target) {
-  if (anySelected()) refuseItem(target);
-}
-
-void GameClip::armLocked(std::string_view child, std::string line, const char* sound) {
-  Clip& c = need(child);
-  // No hand cursor: nothing here opens. The key is the lock's own, so an
-  // armed use of the same child keeps working.
-  c.on(EventType::Click, "locked", [ref = c.ref(), line = std::move(line), sound](const PointerEvent&) {
-    Clip* t = ref.get();
-    if (!t) return;
-    if (anySelected())
-      refuseItem(*t);
-    else
-      rattleLocked(*t, line, sound);
-  });
+void GameClip::refuseHeldItem() {
+  if (Clip* t = tapped(); t && anySelected()) refuseItem(*t);
 }
 
 Clip* GameClip::byArt(std::string_view art) const {
@@ -152,7 +138,7 @@ void GameClip::armUse(std::string_view target, int item, Flag done, const char* 
 
 void GameClip::armStep(std::string_view target, Flag done, int frame, bool play, const char* sound) {
   armClick(target, [this, done, frame, play, sound] {
-    if (Clip* t = tapped()) refuseIfHolding(*t);
+    refuseHeldItem();
     if (sound) actionSound(sound);
     *done = true;
     if (play)

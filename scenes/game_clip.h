@@ -73,12 +73,9 @@ class GameClip : public Clip {
   // (nullptr outside a tap).
   static Clip* tapped();
   static GameClip* tappedOwner();
-  // A target that takes no items: with an item selected it refuses it (the
-  // tap still does what it does).
-  static void refuseIfHolding(Clip& target);
-  // A locked thing that takes no taps of its own: a tap refuses a selected
-  // item, or rattles and says `line` (a hint of what opens it).
-  void armLocked(std::string_view child, std::string line, const char* sound = "locked");
+  // In the tap of a target that takes no items: with an item selected the
+  // target refuses it (the tap still does what it does).
+  static void refuseHeldItem();
   // The first direct child drawing this picture, or nullptr.
   Clip* byArt(std::string_view art) const;
 

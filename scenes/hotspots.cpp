@@ -66,6 +66,7 @@ class Hotspot : public GameClip {
  public:
   Hotspot(const std::string& cls, const HotspotRow* row) : GameClip(cls), row_(*row) {
     frame(1, [this] {
+      armDecor(*this);
       if (holdOr(row_.done, "a3")) return;
       armClick("w2", [this] { use(); });
     });
@@ -87,7 +88,7 @@ class Hotspot : public GameClip {
         if (!useSelected(row_.item, row_.done)) return;
         break;
       case UseKind::Click:
-        if (Clip* t = tapped()) refuseIfHolding(*t);  // a tap is enough: a held item is not used
+        refuseHeldItem();  // a tap is enough: a held item is not used
         *row_.done = true;
         break;
       case UseKind::Stone:
@@ -131,6 +132,7 @@ class InnerViewHost : public GameClip {
         const bool placed[] = {M::star1_hit, M::star2_hit, M::star3_hit, M::star4_hit};
         for (int k = 0; k < 4; ++k) showIf("d" + std::to_string(k + 1), placed[k]);
       }
+      armDecor(*this);
       if (holdOr(row_.solved, "a3")) return;
       armClick("w2", [this] {
         backButton().setVisible(false);
@@ -155,7 +157,7 @@ class InnerViewHost : public GameClip {
       stop();
       if (row_.lidAfterRest)
         armClick("cc", [this] {
-          if (Clip* t = tapped()) refuseIfHolding(*t);
+          refuseHeldItem();
           actionSound(row_.sound);
           gotoAndPlay("a5");
         });
@@ -249,7 +251,7 @@ class Curtain : public GameClip {
       stop();
       if (M::knife_taken) return;
       armClick("cc", [this] {
-        if (Clip* t = tapped()) refuseIfHolding(*t);
+        refuseHeldItem();
         gotoAndStop(2);
       });
     });

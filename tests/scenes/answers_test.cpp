@@ -47,8 +47,10 @@ class Answers : public HouseTest {
       for (int k = 1; k <= int(s.spots.size()); ++k)
         if (r.cls == spotClass(s, k)) return {s.label, k};
     }
-    ADD_FAILURE() << r.cls << " is neither a room nor a close-up";
-    return {};
+    // A clip inside a close-up.
+    const std::optional<Place> p = whereIs(r.cls);
+    if (!p) ADD_FAILURE() << r.cls << " is in no room or close-up";
+    return p.value_or(Place{});
   }
 };
 
