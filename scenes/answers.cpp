@@ -28,7 +28,6 @@ const QuietTargetRow kQuiet[] = {
     {"bh__Symbol4_566", "w2", "Nailed shut. Fingers alone won't lift it."},
     {"vbztSymbol10_596", "w2", "The turn-latch is snapped in two; the door won't catch or open."},
     {"hiSymbol20_429", "f1_m8_lid", "The lid won't lift. Its catch seems to answer to the board on top."},
-    {"vbztSymbol6_589", "f6_m2_screws", "Four screws hold the plate fast. Not yet."},
     {"vhiSymbol2_485", "f3_m1_lid", "The lid stays shut; the lit panel in front seems to wait for taps."},
     // Targets waiting for the right thing: only a line.
     {"hiSymbol17_386", "w2", "The clock has stopped. Its winding arbor waits for a key.", nullptr},
@@ -114,6 +113,7 @@ const DecorRow kDecor[] = {
     {"bh__Symbol2_556", "f5_m1_door", {362, 330, 216, 70}, "Louvres in the steel door. Inside, a smell of oil.", &M::puzzle2},
     {"bh__Symbol2_556", "f5_m1_door", {280, 40, 260, 110}, "Shut tight. The bolted plate holds the door.", &M::puzzle2, true},
     // The kitchen.
+    {"vbztSymbol6_589", "f6_m2_rim", {568, 124, 128, 128}, "Four screws hold the plate fast. Not yet.", &M::num1836, true},
     {"f6_m2", "f6_cu_m2", {122, 140, 76, 270}, "The stovepipe ticks with heat. Best not touch it."},
     {"f6_m2", "f6_cu_m2", {580, 320, 200, 90}, "Old red bricks, warm from the range behind them."},
     {"f6_m1", "f6_cu_m1", {170, 170, 130, 90}, "Bunches of thyme, dried to a whisper."},

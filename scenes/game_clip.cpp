@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "engine/layout_library.h"
-#include "scenes/answers.h"
-#include "shell/caption_line.h"
 #include "engine/runtime.h"
+#include "scenes/answers.h"
 #include "shell/ads.h"
+#include "shell/caption_line.h"
 #include "shell/my_var.h"
 
 namespace fh {

@@ -272,7 +272,7 @@ class PlasterWall : public GameClip {
     frame(4, [this] {
       // What this frame shows is the hint the lock asks for.
       M::hint2 = true;
-      if (!holdOr(&M::num1836, "a4")) armQuietPicture(*this, "f6_m2_screws");
+      if (!holdOr(&M::num1836, "a4")) armDecor(*this);  // the plate that waits for the lock
     });
     frame(5, [this] {
       if (holdOr(&M::tool1_hit, "a6")) return;

@@ -132,6 +132,54 @@ TEST_F(Answers, ALockedThingRattlesAndHints) {
   EXPECT_EQ(captionShowing(), "");
 }
 
+// Every quiet target (a child by name or a picture) is where its row says and
+// says its line when tapped with nothing selected.
+TEST_F(Answers, EveryQuietTargetSaysItsLine) {
+  struct Before {
+    const char* cls;
+    const char* child;
+    std::vector<Flag> flags;  // what must be done before the target shows
+  };
+  const Before before[] = {
+      {"vbztSymbol6_589", "w1", {&MyVar::hammer_hit, &MyVar::num1836}},
+      {"vhiSymbol2_485", "f3_m1_lid", {&MyVar::brooms_hit}},
+      {"Symbol15copy2_148", "w1", {&MyVar::stone1_hit}},
+      {"hiSymbol17_386", "w2", {&MyVar::click3, &MyVar::click4}},
+      {"fnSymbol9_472", "w2", {&MyVar::click5}},
+  };
+  for (const QuietTargetRow& r : quietTargetRows()) {
+    SCOPED_TRACE(std::string(r.cls) + " " + r.child);
+    MyVar::reset_fun();
+    for (const Before& b : before)
+      if (std::string(b.cls) == r.cls && std::string(b.child) == r.child)
+        for (Flag f : b.flags) *f = true;
+    const std::optional<Place> where = whereIs(r.cls);
+    ASSERT_TRUE(where.has_value());
+    enter(*where);
+    hideCaption();
+    auto* owner = dynamic_cast<GameClip*>(live(r.cls));
+    ASSERT_NE(owner, nullptr);
+    Clip* target = owner->findChild(r.child);
+    if (!target) target = owner->byArt(r.child);
+    ASSERT_NE(target, nullptr);
+    // The first point of the target, row by row, that a tap reaches.
+    const Rect b = globalBounds(*target);
+    std::optional<Point> at;
+    for (double y = b.y + 2; !at && y < b.y + b.h; y += 4)
+      for (double x = b.x + 2; !at && x < b.x + b.w; x += 4)
+        for (Clip* h = game.rt.stage().hitTest({x, y}); h && !at; h = h->parent())
+          if (h == target) at = Point{x, y};
+    ASSERT_TRUE(at.has_value()) << "covered everywhere";
+    std::ostringstream tap;
+    tap << "tapxy " << at->x << ' ' << at->y << "\nwait 20\nexpect played == " << (r.sound ? r.sound : "-")
+        << '\n';
+    const std::string state0 = state();
+    ok(tap.str());
+    EXPECT_EQ(captionShowing(), r.line);
+    EXPECT_EQ(state(), state0);
+  }
+}
+
 TEST_F(Answers, LockedThingsAreSilentWithAnswersOff) {
   answers(false);
   enter("main", 7);
@@ -146,6 +194,8 @@ TEST_F(Answers, LockedThingsAreSilentWithAnswersOff) {
 TEST_F(Answers, EveryDecorRowSaysItsLine) {
   for (const DecorRow& r : decorRows()) {
     SCOPED_TRACE(std::string(r.cls) + ": " + r.line);
+    MyVar::reset_fun();
+    MyVar::hammer_hit = std::string(r.cls) == "vbztSymbol6_589";  // the plate behind the plaster
     enter(placeOf(r));
     hideCaption();
     const std::string before = state();
