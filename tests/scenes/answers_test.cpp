@@ -9,6 +9,7 @@
 #include "app/script_driver.h"
 #include "engine/stage.h"
 #include "scenes/answers.h"
+#include "scenes/hotspots.h"
 #include "shell/caption_line.h"
 #include "shell/player_prefs.h"
 #include "shell/sound_library.h"
@@ -178,6 +179,14 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
     EXPECT_EQ(captionShowing(), r.line);
     EXPECT_EQ(state(), state0);
   }
+  // Every target of the hotspot table that waits for an item has its line.
+  for (const HotspotRow& h : hotspotRows()) {
+    if (h.use == UseKind::Click) continue;
+    bool found = false;
+    for (const QuietTargetRow& r : quietTargetRows())
+      found = found || (std::string(r.cls) == h.cls && std::string(r.child) == "w2");
+    EXPECT_TRUE(found) << h.cls << " says nothing when tapped empty-handed";
+  }
 }
 
 TEST_F(Answers, LockedThingsAreSilentWithAnswersOff) {
@@ -225,7 +234,6 @@ TEST_F(Answers, DecorNeverTakesATapFromAnArmedClip) {
     if (c.buttonMode() && c.mouseEnabled()) armed.push_back(c.ref());
     for (size_t i = 0; i < c.numChildren(); ++i) collect(*c.childAt(i));
   };
-  int checked = 0;
   for (const SceneRow& s : sceneRows()) {
     for (int k = 0; k <= int(s.spots.size()); ++k) {
       SCOPED_TRACE(std::string(s.label) + " spot " + std::to_string(k));
@@ -238,6 +246,7 @@ TEST_F(Answers, DecorNeverTakesATapFromAnArmedClip) {
         collect(*live(s.controller)->findChild(numbered("m", k)));
         collect(*live(s.wrapper)->findChild("Down_btn"));
       }
+      EXPECT_FALSE(armed.empty());  // every view has its spots or its back button
       for (const ClipRef& ref : armed) {
         Clip* a = ref.get();
         if (!a) continue;
@@ -252,11 +261,9 @@ TEST_F(Answers, DecorNeverTakesATapFromAnArmedClip) {
         }
         EXPECT_TRUE(reachesArmed && !reachesDecor)
             << a->className() << " " << a->name() << " at " << centre.x << "," << centre.y;
-        ++checked;
       }
     }
   }
-  EXPECT_GT(checked, 100);
 }
 
 // Putting an item down: a tap on an empty slot deselects it with a soft
