@@ -4,10 +4,18 @@
 #include "engine/text_field.h"
 #include "inventory/items.h"
 #include "shell/ads.h"
+#include "shell/caption_line.h"
+#include "shell/player_prefs.h"
 
 namespace fh {
 
 namespace {
+
+bool heldSelected(Ads& r) {
+  for (int id : r.array)
+    if (Clip* md = r.icon(id); md && md->currentFrame() == 2) return true;
+  return false;
+}
 
 const Layout& iconLayout() {
   static const Layout l{2, {}, {place("ring", "", "icon_selected", 2, 2, 0, 0)}};
@@ -99,6 +107,16 @@ castel_1223_252::castel_1223_252() : Clip(&barLayout()) {
     for (const char* a : {"Up_Arr", "Down_Arr"})
       if (Clip* arrow = findChild(a)) arrow->setHitArea(Rect{-30, -22, 60, 44});
     arm();
+    // Putting an item down: a tap on an empty slot or on the bar itself (the
+    // slot markers take no taps, so both reach the bar's background)
+    // deselects the held item. It belongs with the answers and goes with them.
+    if (Clip* bg = findChild("bg"))
+      bg->on(EventType::Click, "put_down", [](const PointerEvent&) {
+        Ads* r = Ads::instance();
+        if (!r || !answersOn() || !heldSelected(*r)) return;
+        r->prev();
+        actionSound("put_down");
+      });
   });
 }
 FH_REGISTER_CLIP(castel_1223_252);

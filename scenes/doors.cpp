@@ -2,8 +2,10 @@
 // passage) and, once that close-up has retired, can be walked through from
 // the room as well (the scene-view passage). A flag once set keeps the door
 // open on every later visit.
+#include "scenes/answers.h"
 #include "scenes/game_clip.h"
 #include "shell/ads.h"
+#include "shell/caption_line.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -24,13 +26,14 @@ struct CloseUpDoorRow {
   const char* doorway;
   int unlock;  // the open-door frame "a3" follows it
   const char* dest;
+  const char* sound;  // as it swings open
 };
 
 // A tap opens the door; it swings with input locked and its doorway leads on.
 const CloseUpDoorRow kCloseUpDoors[] = {
-    {"Symbol16copy2_132", &M::click1, "m1", 11, "f1"},
-    {"Symbol13copy2_142", &M::click2, "mm", 9, "f6"},
-    {"bkhSymbol2_545", &M::click9, "mm", 11, "f2"},
+    {"Symbol16copy2_132", &M::click1, "m1", 11, "f1", "door_open"},
+    {"Symbol13copy2_142", &M::click2, "mm", 9, "f6", "door_open"},
+    {"bkhSymbol2_545", &M::click9, "mm", 11, "f2", "door_open"},
 };
 
 struct RoomDoorRow {
@@ -52,7 +55,7 @@ class CloseUpDoor : public GameClip {
   CloseUpDoor(const std::string& cls, const CloseUpDoorRow* row) : GameClip(cls), row_(*row) {
     frame(1, [this] {
       if (holdOr(row_.opened, "a3")) return;
-      armStep("w2", row_.opened, 2, true);
+      armStep("w2", row_.opened, 2, true, row_.sound);
     });
     frame(2, [] { lockInput(); });
     frame(row_.unlock, [] { unlockInput(); });
@@ -80,22 +83,30 @@ class RoomDoor : public GameClip {
 // Door 2 from the parlour: open in the close-up, it shows open in the room,
 // but is passable from there only once the knife has been taken (until then
 // its close-up spot is still armed under it).
+// It reads its flags again whenever a close-up of the parlour closes: the
+// knife is taken in another close-up while this view stays built.
 class KitchenDoorView : public GameClip {
  public:
   explicit KitchenDoorView(const std::string& cls) : GameClip(cls) {
-    frame(1, [this] {
-      stop();
-      Clip& mm = need("mm");
-      mm.setVisible(M::click2);
-      if (!M::click2) return;
-      mm.gotoAndStop(2);
-      holdOr(&M::knife_taken, 3);
-    });
+    frame(1, [this] { restore(); });
     frame(3, [this] {
       stop();
       need("mm").gotoAndStop(2);
       armClick("mm", [] { GameClip::root().gotoAndStop("f6"); });
     });
+  }
+  void closeUpClosed() override {
+    if (currentFrame() == 1) restore();
+  }
+
+ private:
+  void restore() {
+    stop();
+    Clip& mm = need("mm");
+    mm.setVisible(M::click2);
+    if (!M::click2) return;
+    mm.gotoAndStop(2);
+    holdOr(&M::knife_taken, 3);
   }
 };
 
@@ -106,16 +117,23 @@ class BedroomDoor : public GameClip {
   explicit BedroomDoor(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       if (holdOr(&M::lock_hit, "a3")) return;
-      armUse("w2", 1, &M::lock_hit, 2);
+      armUse("w2", 1, &M::lock_hit, 2, true, "unlock");
+      armQuietPicture(*this, "main_cu_door3_leaf");
     });
     frame(6, [] { unlockInput(); });
     frame(7, [this] {
+      // The padlock is off: the leaf no longer answers for it.
+      if (Clip* leaf = byArt("main_cu_door3_leaf")) leaf->off(EventType::Click, "quiet");
       if (holdOr(&M::wheeldone, "a5")) return;
       armClick("w1", [this] {
+        refuseHeldItem();
+        actionSound("lid");
         M::knife_hit = true;  // the same flag the knife cabinet reads
         gotoAndPlay("a4");
       });
     });
+    // The turned wheel plays the door open from here.
+    frame(frameOf("a6"), [] { actionSound("door_open"); });
     // The crank wheel on this frame plays the door on from "a6" once turned.
     frame(8, [this] { holdOr(&M::wheeldone, "a5"); });
     frame(17, [] { unlockInput(); });
@@ -133,11 +151,13 @@ class CellarDoor : public GameClip {
   explicit CellarDoor(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       if (holdOr(&M::lock1_hit, 2)) return;
-      armUse("w2", 28, &M::lock1_hit, 2, false);  // input stays on: the padlock only drops
+      armUse("w2", 28, &M::lock1_hit, 2, false, "unlock");  // input stays on: the padlock only drops
+      armQuietPicture(*this, "f4_m1_leaf_shut");
+      armQuietPicture(*this, "f4_m1_ring");
     });
     frame(2, [this] {
       if (holdOr(&M::click8, "a3")) return;
-      armStep("cc", &M::click8, 3, true);
+      armStep("cc", &M::click8, 3, true, "door_open");
     });
     frame(4, [] {
       unlockInput();

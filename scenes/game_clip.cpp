@@ -5,7 +5,9 @@
 
 #include "engine/layout_library.h"
 #include "engine/runtime.h"
+#include "scenes/answers.h"
 #include "shell/ads.h"
+#include "shell/caption_line.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -50,36 +52,94 @@ bool GameClip::holdOr(Flag f, int frame) {
 
 void GameClip::showIf(std::string_view child, bool shown) { need(child).setVisible(shown); }
 
+namespace {
+
+// The tap being handled: the armed child and the clip that armed it. A
+// handler may destroy either, so they are held by reference.
+ClipRef gTapped, gTappedOwner;
+
+class TapScope {
+ public:
+  TapScope(const ClipRef& target, const ClipRef& owner) : target_(gTapped), owner_(gTappedOwner) {
+    gTapped = target;
+    gTappedOwner = owner;
+  }
+  ~TapScope() {
+    gTapped = target_;
+    gTappedOwner = owner_;
+  }
+  TapScope(const TapScope&) = delete;
+  TapScope& operator=(const TapScope&) = delete;
+
+ private:
+  ClipRef target_, owner_;
+};
+
+}  // namespace
+
 void GameClip::armClick(std::string_view child, std::function<void()> fn) {
   Clip& c = need(child);
   c.setButtonMode(true);
-  c.on(EventType::Click, "use", [fn = std::move(fn)](const PointerEvent&) { fn(); });
+  c.on(EventType::Click, "use", [fn = std::move(fn), owner = ref()](const PointerEvent& e) {
+    TapScope scope(e.currentTarget, owner);
+    fn();
+  });
 }
 
 void GameClip::armPress(std::string_view child, std::function<void()> fn) {
   Clip& c = need(child);
   c.setButtonMode(true);
-  c.on(EventType::Press, "take", [fn = std::move(fn)](const PointerEvent&) { fn(); });
+  c.on(EventType::Press, "take", [fn = std::move(fn), owner = ref()](const PointerEvent& e) {
+    TapScope scope(e.currentTarget, owner);
+    fn();
+  });
 }
 
-void GameClip::armUse(std::string_view target, int item, Flag done, int from, bool lock) {
-  armClick(target, [this, item, done, from, lock] {
+Clip* GameClip::tapped() { return gTapped.get(); }
+GameClip* GameClip::tappedOwner() { return dynamic_cast<GameClip*>(gTappedOwner.get()); }
+
+bool GameClip::anySelected() {
+  Ads* a = Ads::instance();
+  if (!a) return false;
+  for (int id : a->array)
+    if (Clip* md = a->icon(id); md && md->currentFrame() == 2) return true;
+  return false;
+}
+
+void GameClip::refuseHeldItem() {
+  if (Clip* t = tapped(); t && anySelected()) refuseItem(*t);
+}
+
+Clip* GameClip::byArt(std::string_view art) const {
+  for (size_t i = 0; i < numChildren(); ++i)
+    if (Clip* c = childAt(i); c && c->art() == art) return c;
+  return nullptr;
+}
+
+void GameClip::armUse(std::string_view target, int item, Flag done, int from, bool lock,
+                      const char* sound) {
+  armClick(target, [this, item, done, from, lock, sound] {
     if (!useSelected(item, done)) return;
+    if (sound) actionSound(sound);
     if (lock) lockInput();
     gotoAndPlay(from);
   });
 }
 
-void GameClip::armUse(std::string_view target, int item, Flag done, const char* from, bool lock) {
-  armClick(target, [this, item, done, from, lock] {
+void GameClip::armUse(std::string_view target, int item, Flag done, const char* from, bool lock,
+                      const char* sound) {
+  armClick(target, [this, item, done, from, lock, sound] {
     if (!useSelected(item, done)) return;
+    if (sound) actionSound(sound);
     if (lock) lockInput();
     gotoAndPlay(from);
   });
 }
 
-void GameClip::armStep(std::string_view target, Flag done, int frame, bool play) {
-  armClick(target, [this, done, frame, play] {
+void GameClip::armStep(std::string_view target, Flag done, int frame, bool play, const char* sound) {
+  armClick(target, [this, done, frame, play, sound] {
+    refuseHeldItem();
+    if (sound) actionSound(sound);
     *done = true;
     if (play)
       gotoAndPlay(frame);
@@ -104,7 +164,10 @@ bool GameClip::selected(int item) {
 }
 
 bool GameClip::useSelected(int item, Flag done) {
-  if (!selected(item)) return false;
+  if (!selected(item)) {
+    answerFailedUse();
+    return false;
+  }
   *done = true;
   root().coomonremo();
   return true;

@@ -55,18 +55,37 @@ class GameClip : public Clip {
   static void lockInput();
   static void unlockInput();
   // The use step of a target: with `item` selected, the flag is set, the item
-  // leaves the bar, input locks (unless `lock` is false) and the clip plays
-  // from `from` (a frame number or a label).
-  void armUse(std::string_view target, int item, Flag done, int from, bool lock = true);
-  void armUse(std::string_view target, int item, Flag done, const char* from, bool lock = true);
-  // A tap on the target sets the flag and holds on (or plays from) a frame.
-  void armStep(std::string_view target, Flag done, int frame, bool play = false);
+  // leaves the bar, input locks (unless `lock` is false), `sound` (when named)
+  // plays and the clip plays from `from` (a frame number or a label).
+  void armUse(std::string_view target, int item, Flag done, int from, bool lock = true,
+              const char* sound = nullptr);
+  void armUse(std::string_view target, int item, Flag done, const char* from, bool lock = true,
+              const char* sound = nullptr);
+  // A tap on the target sets the flag and holds on (or plays from) a frame;
+  // `sound`, when named, is the sound of the step.
+  void armStep(std::string_view target, Flag done, int frame, bool play = false,
+               const char* sound = nullptr);
+
+  // ---- answers to taps (presentation only: no state changes here) -----------
+  // Some held item is selected in the bar.
+  static bool anySelected();
+  // The armed child whose tap is being handled now and the clip that armed it
+  // (nullptr outside a tap).
+  static Clip* tapped();
+  static GameClip* tappedOwner();
+  // In the tap of a target that takes no items: with an item selected the
+  // target refuses it (the tap still does what it does).
+  static void refuseHeldItem();
+  // The first direct child drawing this picture, or nullptr.
+  Clip* byArt(std::string_view art) const;
 
   // ---- items --------------------------------------------------------------
   // Item `item` is the selected one in the bar.
   static bool selected(int item);
   // With `item` selected: sets the flag, the item leaves the bar, true.
-  // Otherwise nothing happens and false.
+  // Otherwise nothing happens and false; as an answer, a wrong item selected
+  // is refused by the tapped target, and a locked target with nothing
+  // selected rattles and says its line (scenes/answers.h).
   static bool useSelected(int item, Flag done);
   // Gives an item from the point just pressed; a star follows the stacking rule.
   static void give(int item);
@@ -81,6 +100,10 @@ class GameClip : public Clip {
   Clip& backButton() const;
   // The nearest ancestor of that class.
   Clip* ancestorOf(std::string_view cls) const;
+
+  // Told when a close-up of its scene has closed, to a clip of the room view
+  // that shows the state of another close-up: it reads its flags again.
+  virtual void closeUpClosed() {}
 
   // ---- time ---------------------------------------------------------------
   // One-shot delay owned by this clip: it never fires once the clip is gone.

@@ -3,7 +3,9 @@
 // same verbs.
 #include "scenes/hotspots.h"
 
+#include "scenes/answers.h"
 #include "scenes/scene_controller.h"
+#include "shell/caption_line.h"
 #include "shell/ads.h"
 #include "shell/my_var.h"
 
@@ -24,25 +26,25 @@ void stoneBack(GameClip&) { GameClip::showStoneUnlessDone(); }
 constexpr Reward kNone{};
 
 const HotspotRow kHotspots[] = {
-    // cls                 use            item done           unlock rest reward
-    {"Symbol21copy_183", UseKind::Item, 25, &M::top_hit, 3, 4, {"top", 26, &M::top_taken, topTakesTheStick}},
-    {"bh__Symbol4_566", UseKind::Item, 16, &M::crowbar_hit, 38, 39, {"spary", 13, &M::spary_taken}},
-    {"fnSymbol5_570", UseKind::Item, 24, &M::shape_hit, 7, 8, {"star2", 5, &M::star2_taken}},
-    {"hiSymbol13_343", UseKind::Item, 13, &M::spary_hit, 111, 112, {"key1", 15, &M::key1_taken}},
-    {"hiSymbol15_384", UseKind::Item, 11, &M::towel_hit, 58, 59, kNone},
-    {"hiSymbol22_442", UseKind::Item, 12, &M::finalkey_hit, 79, 80, kNone, nullptr, toTheFinalScreen},
-    {"hiSymbol5_324", UseKind::Item, 8, &M::chain_hit, 15, 16, kNone, rearmTheScene},
-    {"hiSymbol7_327", UseKind::Item, 17, &M::cloth_hit, 20, 21, {"cloth", 11, &M::cloth_taken}},
-    {"vbztSymbol10_596", UseKind::Item, 32, &M::tupe_hit, 4, 5, {"battery", 21, &M::battery_taken}},
-    {"vbztSymbol2_578", UseKind::Item, 19, &M::tool_hit, 58, 59, kNone},
-    {"vbztSymbol8_592", UseKind::Item, 4, &M::knife1_hit, 80, 81, {"towels", 17, &M::towels_taken}},
-    {"vhiSymbol6_531", UseKind::Item, 20, &M::key3_hit, 22, 23, {"broom1", 25, &M::broom1_taken}},
-    {"Symbol20copy_186", UseKind::Click, 0, &M::click11, 3, 4, kNone},
-    {"Symbol22copy_187", UseKind::Click, 0, &M::click12, 3, 4, kNone},
-    {"vbztSymbol4_580", UseKind::Click, 0, &M::click10, 8, 9, {"stone", 2, &M::stone_taken}},
-    {"vhiSymbol8_533", UseKind::Click, 0, &M::click7, 9, 10, {"star3", 5, &M::star3_taken}, stoneBack},
-    {"Symbol7copy3_128", UseKind::Stone, 2, &M::stone2_hit, 5, 6, {"book", 9, &M::book_taken}, stoneBack},
-    {"vhiSymbol10_538", UseKind::Stone, 2, &M::stone3_hit, 35, 36, kNone, stoneBack},
+    // cls                 use            item done           unlock rest sound reward
+    {"Symbol21copy_183", UseKind::Item, 25, &M::top_hit, 3, 4, nullptr, {"top", 26, &M::top_taken, topTakesTheStick}},
+    {"bh__Symbol4_566", UseKind::Item, 16, &M::crowbar_hit, 38, 39, "lid", {"spary", 13, &M::spary_taken}},
+    {"fnSymbol5_570", UseKind::Item, 24, &M::shape_hit, 7, 8, nullptr, {"star2", 5, &M::star2_taken}},
+    {"hiSymbol13_343", UseKind::Item, 13, &M::spary_hit, 111, 112, "spray", {"key1", 15, &M::key1_taken}},
+    {"hiSymbol15_384", UseKind::Item, 11, &M::towel_hit, 58, 59, nullptr, kNone},
+    {"hiSymbol22_442", UseKind::Item, 12, &M::finalkey_hit, 79, 80, "front_door", kNone, nullptr, toTheFinalScreen},
+    {"hiSymbol5_324", UseKind::Item, 8, &M::chain_hit, 15, 16, "hatch", kNone, rearmTheScene},
+    {"hiSymbol7_327", UseKind::Item, 17, &M::cloth_hit, 20, 21, nullptr, {"cloth", 11, &M::cloth_taken}},
+    {"vbztSymbol10_596", UseKind::Item, 32, &M::tupe_hit, 4, 5, "lid", {"battery", 21, &M::battery_taken}},
+    {"vbztSymbol2_578", UseKind::Item, 19, &M::tool_hit, 58, 59, nullptr, kNone},
+    {"vbztSymbol8_592", UseKind::Item, 4, &M::knife1_hit, 80, 81, nullptr, {"towels", 17, &M::towels_taken}},
+    {"vhiSymbol6_531", UseKind::Item, 20, &M::key3_hit, 22, 23, "lid", {"broom1", 25, &M::broom1_taken}},
+    {"Symbol20copy_186", UseKind::Click, 0, &M::click11, 3, 4, "chain", kNone},
+    {"Symbol22copy_187", UseKind::Click, 0, &M::click12, 3, 4, "lid", kNone},
+    {"vbztSymbol4_580", UseKind::Click, 0, &M::click10, 8, 9, "lid", {"stone", 2, &M::stone_taken}},
+    {"vhiSymbol8_533", UseKind::Click, 0, &M::click7, 9, 10, "lid", {"star3", 5, &M::star3_taken}, stoneBack},
+    {"Symbol7copy3_128", UseKind::Stone, 2, &M::stone2_hit, 5, 6, "stone_hit", {"book", 9, &M::book_taken}, stoneBack},
+    {"vhiSymbol10_538", UseKind::Stone, 2, &M::stone3_hit, 35, 36, "stone_hit", kNone, stoneBack},
 };
 
 const PickupRow kPickups[] = {
@@ -51,11 +53,11 @@ const PickupRow kPickups[] = {
 };
 
 const InnerViewRow kInnerViews[] = {
-    // cls             solved       unlock lid  frame 2 rechecks  shows placed stars
-    {"bh__Symbol2_556", &M::puzzle2, 6, true, true, false, {"paper", 29, &M::paper_taken}},
-    {"hiSymbol9_330", &M::puzzle1, 6, true, true, false, {"crowbar", 16, &M::crowbar_taken}},
-    {"vhiSymbol4_502", &M::puzzle4, 9, false, false, false, {"tupe", 32, &M::tupe_taken}},
-    {"fnSymbol7_460", &M::countclick, 5, false, false, true, {"finalkey", 12, &M::finalkey_taken}},
+    // cls             solved       unlock lid  frame 2 rechecks  shows placed stars  sound
+    {"bh__Symbol2_556", &M::puzzle2, 6, true, true, false, "lid", {"paper", 29, &M::paper_taken}},
+    {"hiSymbol9_330", &M::puzzle1, 6, true, true, false, "lid", {"crowbar", 16, &M::crowbar_taken}},
+    {"vhiSymbol4_502", &M::puzzle4, 9, false, false, false, "lid", {"tupe", 32, &M::tupe_taken}},
+    {"fnSymbol7_460", &M::countclick, 5, false, false, true, "lid", {"finalkey", 12, &M::finalkey_taken}},
 };
 
 // ---- the table-driven classes ------------------------------------------------
@@ -64,6 +66,7 @@ class Hotspot : public GameClip {
  public:
   Hotspot(const std::string& cls, const HotspotRow* row) : GameClip(cls), row_(*row) {
     frame(1, [this] {
+      armDecor(*this);
       if (holdOr(row_.done, "a3")) return;
       armClick("w2", [this] { use(); });
     });
@@ -85,10 +88,14 @@ class Hotspot : public GameClip {
         if (!useSelected(row_.item, row_.done)) return;
         break;
       case UseKind::Click:
+        refuseHeldItem();  // a tap is enough: a held item is not used
         *row_.done = true;
         break;
       case UseKind::Stone:
-        if (!selected(row_.item)) return;
+        if (!selected(row_.item)) {
+          answerFailedUse();
+          return;
+        }
         *row_.done = true;
         if (allStonesHit()) {
           root().coomonremo();
@@ -99,6 +106,7 @@ class Hotspot : public GameClip {
         }
         break;
     }
+    if (row_.sound) actionSound(row_.sound);
     lockInput();
     gotoAndPlay(2);
   }
@@ -124,6 +132,7 @@ class InnerViewHost : public GameClip {
         const bool placed[] = {M::star1_hit, M::star2_hit, M::star3_hit, M::star4_hit};
         for (int k = 0; k < 4; ++k) showIf("d" + std::to_string(k + 1), placed[k]);
       }
+      armDecor(*this);
       if (holdOr(row_.solved, "a3")) return;
       armClick("w2", [this] {
         backButton().setVisible(false);
@@ -141,12 +150,17 @@ class InnerViewHost : public GameClip {
     frame(3, [this] {
       lockInput();
       backButton().setVisible(true);
+      actionSound(row_.sound);
     });
     frame(row_.unlock, [] { unlockInput(); });
     frame(row_.unlock + 1, [this] {
       stop();
       if (row_.lidAfterRest)
-        armClick("cc", [this] { gotoAndPlay("a5"); });
+        armClick("cc", [this] {
+          refuseHeldItem();
+          actionSound(row_.sound);
+          gotoAndPlay("a5");
+        });
       else
         offerReward(row_.reward);
     });
@@ -170,7 +184,7 @@ class KnifeCabinet : public GameClip {
   explicit KnifeCabinet(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       if (holdOr(&M::stone1_hit, "a3")) return;
-      armUse("w2", 2, &M::stone1_hit, 2);
+      armUse("w2", 2, &M::stone1_hit, 2, true, "glass");
     });
     frame(8, [] { unlockInput(); });
     frame(9, [this] {
@@ -194,7 +208,7 @@ class BatteryDrawer : public GameClip {
   explicit BatteryDrawer(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       if (holdOr(&M::click5, 2)) return;
-      armStep("cc", &M::click5, 2);
+      armStep("cc", &M::click5, 2, false, "lid");
     });
     frame(2, [this] {
       if (holdOr(&M::battery_hit, "a3")) return;
@@ -214,11 +228,11 @@ class HallClock : public GameClip {
   explicit HallClock(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       if (holdOr(&M::click3, 2)) return;
-      armStep("cc", &M::click3, 2);
+      armStep("cc", &M::click3, 2, false, "lid");
     });
     frame(2, [this] {
       if (holdOr(&M::click4, 3)) return;
-      armStep("cc1", &M::click4, 3);
+      armStep("cc1", &M::click4, 3, false, "lid");
     });
     frame(3, [this] {
       if (holdOr(&M::key2_hit, "a3")) return;
@@ -236,7 +250,10 @@ class Curtain : public GameClip {
     frame(1, [this] {
       stop();
       if (M::knife_taken) return;
-      armClick("cc", [this] { gotoAndStop(2); });
+      armClick("cc", [this] {
+        refuseHeldItem();
+        gotoAndStop(2);
+      });
     });
   }
 };
@@ -255,7 +272,7 @@ class PlasterWall : public GameClip {
     frame(4, [this] {
       // What this frame shows is the hint the lock asks for.
       M::hint2 = true;
-      holdOr(&M::num1836, "a4");
+      if (!holdOr(&M::num1836, "a4")) armDecor(*this);  // the plate that waits for the lock
     });
     frame(5, [this] {
       if (holdOr(&M::tool1_hit, "a6")) return;
@@ -279,8 +296,13 @@ class MusicBox : public GameClip {
       armUse("w2", 26, &M::brooms_hit, 2);
     });
     frame(47, [] { unlockInput(); });
-    frame(48, [this] { holdOr(&M::notdone, "a5"); });
-    frame(49, [] { lockInput(); });
+    frame(48, [this] {
+      if (!holdOr(&M::notdone, "a5")) armQuietPicture(*this, "f3_m1_lid");
+    });
+    frame(49, [] {
+      lockInput();
+      actionSound("lid");
+    });
     frame(55, [] { unlockInput(); });
     frame(56, [this] {
       stop();
@@ -293,8 +315,13 @@ class MusicBox : public GameClip {
 class TokenBoardBox : public GameClip {
  public:
   explicit TokenBoardBox(const std::string& cls) : GameClip(cls) {
-    frame(1, [this] { holdOr(&M::movedone, "a3"); });
-    frame(2, [] { lockInput(); });
+    frame(1, [this] {
+      if (!holdOr(&M::movedone, "a3")) armQuietPicture(*this, "f1_m8_lid");
+    });
+    frame(2, [] {
+      lockInput();
+      actionSound("lid");
+    });
     frame(12, [] { unlockInput(); });
     frame(13, [this] {
       stop();

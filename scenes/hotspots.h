@@ -18,13 +18,15 @@ enum class UseKind {
 
 // Frame 1 arms `w2`; the use step sets `done`, locks input and plays from
 // frame 2; the unlock frame unlocks; the resting frame "a3" offers the reward.
+// A tap that does not use (the wrong item, or none) only answers (scenes/answers.h).
 struct HotspotRow {
   const char* cls;
   UseKind use;
   int item;  // needed item (Item and Stone); 0 for Click
   Flag done;
   int unlock;
-  int rest;  // the frame labelled "a3"
+  int rest;           // the frame labelled "a3"
+  const char* sound;  // the sound of the use step, as its animation starts (nullptr: none)
   Reward reward;
   void (*onUnlock)(GameClip&) = nullptr;
   void (*onRest)(GameClip&) = nullptr;
@@ -46,6 +48,7 @@ struct InnerViewRow {
   bool lidAfterRest;  // "a3" arms `cc`, which plays on to "a5" where the reward lies
   bool recheckOnFrame2;
   bool showsPlacedStars;  // children d1..d4 on frame 1 show the stars placed in the box
+  const char* sound;      // as the host opens (frame 3) and as its last lid does
   Reward reward;
 };
 

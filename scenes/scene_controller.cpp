@@ -1,6 +1,7 @@
 #include "scenes/scene_controller.h"
 
 #include "engine/runtime.h"
+#include "scenes/answers.h"
 #include "shell/ads.h"
 #include "shell/my_var.h"
 
@@ -71,8 +72,21 @@ SceneController::SceneController(const std::string& cls, const SceneRow* row)
       else
         armPress(p.child, [this, &p] { pickUp(p); });
     }
+    armDecor(*this);
   });
 }
+
+Spot::Spot(const std::string& cls) : GameClip(cls) {
+  frame(2, [this] { armDecor(*this); });
+}
+
+namespace {
+void tellCloseUpClosed(Clip& c) {
+  if (auto* g = dynamic_cast<GameClip*>(&c)) g->closeUpClosed();
+  for (size_t i = 0; i < c.numChildren(); ++i)
+    if (Clip* k = c.childAt(i)) tellCloseUpClosed(*k);
+}
+}  // namespace
 
 SceneController* SceneController::of(const Clip& c) {
   for (Clip* p = c.parent(); p; p = p->parent())
@@ -171,6 +185,8 @@ void SceneController::endFun() {
   M::TopCount = 0;
   M::HitClip = false;
   clipFuns1();
+  // The room views of the other spots stayed built while the close-up was open.
+  for (int k = 1; k <= int(row_.spots.size()); ++k) tellCloseUpClosed(spot(k));
 }
 
 void SceneController::pickUp(const ScenePickup& p) {

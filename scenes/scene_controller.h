@@ -47,7 +47,7 @@ std::string spotClass(const SceneRow& s, int k);
 // A close-up spot: frame 1 its look in the room, frame 2 its close-up.
 class Spot : public GameClip {
  public:
-  using GameClip::GameClip;
+  explicit Spot(const std::string& cls);
   bool select = false;
   int num = 0;
   int ind = 0;

@@ -2,7 +2,9 @@
 // toggle, close buttons and the instructions they open.
 #include <map>
 
+#include "engine/text_field.h"
 #include "shell/ads.h"
+#include "shell/player_prefs.h"
 #include "shell/settings.h"
 #include "shell/ui.h"
 
@@ -12,17 +14,24 @@ namespace {
 
 using namespace ui;
 
-Layout panelLayout(const char* heading, const char* closeClass) {
+// The in-game panel also holds the "Answers to taps" switch, a line of text
+// under the icon row; its rows sit a little closer to make room.
+Layout panelLayout(const char* heading, const char* closeClass, bool answersRow = false) {
   Layout l;
   l.frames = 1;
   auto& c = l.children;
+  const double home = answersRow ? 182 : 190, more = answersRow ? 248 : 262,
+               icons = answersRow ? 312 : 340;
   c.push_back(place("panel", "", "menu_panel", 1, 1, 0, 0));
   c.push_back(text("heading", 1, 1, 250, 96, 300, 40, sans(30, kAmber, Align::Center, true), heading));
-  c.push_back(button("hm_btn", "btn_home", 1, 1, 400, 190, "Home"));
-  c.push_back(button("more_btn", "btn_more", 1, 1, 400, 262, "More games", 20));
-  c.push_back(place("bg_snd", "Symbol199copy2_299", "", 1, 1, 320, 340));
-  c.push_back(place("inst_btn", "Symbol66_71", "", 1, 1, 400, 340));
-  c.push_back(place("walk_btn", "Symbol253copy_289", "", 1, 1, 480, 340));
+  c.push_back(button("hm_btn", "btn_home", 1, 1, 400, home, "Home"));
+  c.push_back(button("more_btn", "btn_more", 1, 1, 400, more, "More games", 20));
+  c.push_back(place("bg_snd", "Symbol199copy2_299", "", 1, 1, 320, icons));
+  c.push_back(place("inst_btn", "Symbol66_71", "", 1, 1, 400, icons));
+  c.push_back(place("walk_btn", "Symbol253copy_289", "", 1, 1, 480, icons));
+  if (answersRow)
+    c.push_back(text("answers_btn", 1, 1, 270, 344, 260, 30, sans(18, kWalnut, Align::Center, true),
+                     "Answers to taps: on"));
   c.push_back(place("close", closeClass, "", 1, 1, 582, 110));
   return l;
 }
@@ -42,12 +51,37 @@ void onClick(Clip* c, const char* key, std::function<void()> fn) {
 
 }  // namespace
 
+// The in-game menu also holds the player's "Answers to taps" switch.
 class GameMenu : public Clip {
  public:
-  GameMenu() : Clip(&layout()) { setClassName("GameMenu"); }
+  GameMenu() : Clip(&layout()) {
+    setClassName("GameMenu");
+    frame(1, [this] {
+      stop();
+      Clip* b = findChild("answers_btn");
+      if (!b) return;
+      // A line of text takes no taps of its own: this one is a switch, with a
+      // touch target the height of a finger.
+      b->setMouseEnabled(true);
+      b->setHitArea(Rect{0, -7, 260, 44});
+      showAnswers();
+      onClick(b, "answers", [this] {
+        PlayerPrefs p = playerPrefs();
+        p.answers = !p.answers;
+        setPlayerPrefs(p);  // a refused write still holds for this run
+        showAnswers();
+      });
+    });
+  }
   static const Layout& layout() {
-    static const Layout l = panelLayout("Paused", "sytrhujcopy4_311");
+    static const Layout l = panelLayout("Paused", "sytrhujcopy4_311", true);
     return l;
+  }
+
+ private:
+  void showAnswers() {
+    if (auto* t = findAs<TextField>("answers_btn"))
+      t->setText(answersOn() ? "Answers to taps: on" : "Answers to taps: off");
   }
 };
 FH_REGISTER_CLIP(GameMenu);

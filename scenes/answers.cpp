@@ -1,0 +1,202 @@
+// The house's answers to taps that change nothing, as tables: the quiet
+// targets (locks and things not ready yet) and the decor of every room and
+// close-up, one row per object.
+#include "scenes/answers.h"
+
+#include <string_view>
+
+#include "shell/caption_line.h"
+#include "shell/my_var.h"
+
+namespace fh {
+
+namespace {
+
+using M = MyVar;
+
+const QuietTargetRow kQuiet[] = {
+    // Locks, doors and lids that are shut: a rattle and a hint.
+    {"Symbol18copy3_157", "w2", "Locked. A stout padlock; its key is kept somewhere safe."},
+    {"Symbol18copy3_157", "main_cu_door3_leaf", "Locked. A stout padlock; its key is kept somewhere safe."},
+    {"Symbol4copy5_549", "w2", "Locked. The old padlock holds the hasp; its little brass cousin lies where it's warm."},
+    {"Symbol4copy5_549", "f4_m1_leaf_shut", "Locked. The old padlock holds the hasp; its little brass cousin lies where it's warm."},
+    {"Symbol4copy5_549", "f4_m1_ring", "The ring won't turn while the padlock holds the hasp."},
+    {"hiSymbol22_442", "w2", "Locked. The keyhole is shaped like a curled fern."},
+    {"vhiSymbol6_531", "w2", "Locked. A small old keyhole; keys like that are kept on velvet."},
+    {"fnSymbol5_570", "w2", "The hollow is shaped like a star. Something carved would sit in it."},
+    {"hiSymbol5_324", "w2", "The hatch is shut fast, its iron ring too high to pull by hand."},
+    {"bh__Symbol4_566", "w2", "Nailed shut. Fingers alone won't lift it."},
+    {"vbztSymbol10_596", "w2", "The turn-latch is snapped in two; the door won't catch or open."},
+    {"hiSymbol20_429", "f1_m8_lid", "The lid won't lift. Its catch seems to answer to the board on top."},
+    {"vhiSymbol2_485", "f3_m1_lid", "The lid stays shut; the lit panel in front seems to wait for taps."},
+    // Targets waiting for the right thing: only a line.
+    {"hiSymbol17_386", "w2", "The clock has stopped. Its winding arbor waits for a key.", nullptr},
+    {"hiSymbol7_327", "w2", "The cloth is frozen fast into a puddle of ice.", nullptr},
+    {"hiSymbol15_384", "w2", "The mirror is frosted over. It could do with a wipe.", nullptr},
+    {"hiSymbol13_343", "w2", "The moths crowd the lantern; they won't let the key be.", nullptr},
+    {"Symbol21copy_183", "w2", "Something glints far under the bench, out of reach.", nullptr},
+    {"vbztSymbol8_592", "w2", "The rope is knotted far too tight to undo by hand.", nullptr},
+    {"vbztSymbol6_589", "w2", "The plaster is cracked here, and it sounds hollow.", nullptr},
+    {"vbztSymbol6_589", "w1", "Four small screws, their slots full of old paint.", nullptr},
+    {"vbztSymbol2_578", "w2", "The axle is rusted stiff.", nullptr},
+    {"fnSymbol9_472", "w2", "The little movement is still. Its cradle stands empty.", nullptr},
+    {"vhiSymbol2_485", "w2", "An empty brass peg on the dial, as if something should spin there.", nullptr},
+    {"Symbol15copy2_148", "w2", "The glass is set fast in its frame, the knife just behind it.", nullptr},
+    {"Symbol15copy2_148", "w1", "The cord is knotted tight round the knife.", nullptr},
+    {"Symbol7copy3_128", "w2", "The box sits too high on the shelf to reach.", nullptr},
+    {"vhiSymbol10_538", "w2", "The bell hangs outside, far out of reach.", nullptr},
+};
+
+const DecorRow kDecor[] = {
+    // cls              picture       area (x, y, w, h)       line
+    // The parlour.
+    {"Symbol266_113", "main_room", {360, 300, 80, 95}, "The fire crackles low. It's the only warm thing in the house."},
+    {"Symbol266_113", "main_room", {334, 212, 20, 52}, "A beeswax candle, burnt halfway down."},
+    {"Symbol266_113", "main_room", {450, 212, 20, 52}, "A beeswax candle, burnt halfway down."},
+    {"Symbol266_113", "main_room", {352, 42, 96, 130}, "Fieldstones, warm to the touch near the chimney."},
+    {"Symbol266_113", "main_room", {462, 160, 46, 94}, "A small window, its red curtain drawn against the snow."},
+    {"Symbol266_113", "main_room", {732, 282, 68, 150}, "A moss-green armchair, turned to the fire. The seat is still dented."},
+    {"Symbol266_113", "main_room", {270, 425, 170, 50}, "A red rug, worn thin where someone paced."},
+    // The parlour's close-ups.
+    {"main_m2", "main_cu_m2", {700, 290, 30, 120}, "A candle on the mantel, dripping slowly onto the stone."},
+    {"main_m2", "main_cu_m2", {598, 110, 56, 280}, "Locked. Four brass wheels; the numbers must be written somewhere in the house.", &M::num1836, true},
+    {"main_m5", "main_cu_m5", {160, 60, 120, 340}, "Locked. The lid is held by three symbols; the house shows them somewhere.", &M::leafdone, true},
+    {"main_m6", "main_cu_m6", {330, 262, 56, 72}, "A jar of buttons, none of them matching."},
+    {"main_m6", "main_cu_m6", {418, 246, 30, 84}, "An unlit candle. No matches anywhere, of course."},
+    // The entrance hall.
+    {"Symbol268_314", "f1_room", {734, 296, 62, 104}, "A pair of snowshoes. No use to anyone shut indoors."},
+    {"Symbol268_314", "f1_room", {432, 404, 140, 40}, "A rag mat, braided from old shirts."},
+    // The front door, the clock and the bench.
+    {"f1_m2", "f1_cu_m2", {330, 20, 250, 400}, "Locked. The keyhole is shaped like a curled fern.", &M::finalkey_hit, true},
+    {"f1_m2", "f1_cu_m2", {624, 130, 150, 210}, "A green coat and a red scarf, dry on their pegs. Going nowhere."},
+    {"f1_m7", "f1_cu_m7", {180, 60, 90, 360}, "Locked. Three brass wheels keep the little door shut; somewhere a clue must ring out.", &M::num362, true},
+    // The wall shelf of the hall.
+    {"f1_m6", "f1_cu_m6", {132, 172, 126, 126}, "Three books on the shelf: an almanac, a hymnal and a book of knots."},
+    {"f1_m6", "f1_cu_m6", {282, 182, 66, 116}, "Buttons of every colour, saved for coats long gone."},
+    {"f1_m6", "f1_cu_m6", {592, 192, 38, 96}, "An unlit candle in a brass dish."},
+    {"f1_m6", "f1_cu_m6", {672, 212, 66, 48}, "A green tin. Tea, once; now only the smell of it."},
+    // The study.
+    {"Symbol270_447", "f2_room", {102, 62, 58, 114}, "A hand-drawn chart of the hollow. One path, and it leads here."},
+    {"Symbol270_447", "f2_room", {528, 100, 22, 146}, "The barometer points to Snow. It always has."},
+    {"Symbol270_447", "f2_room", {664, 92, 76, 86}, "A framed map, its coastline wandering off the edge."},
+    {"Symbol270_447", "f2_window", {338, 92, 180, 186}, "Snow on the firs, and the last blue light going."},
+    // The desk and the chest of drawers of the study.
+    {"f2_m1", "f2_cu_m1", {120, 340, 180, 120}, "A letter, begun and never finished: \"If the snow lets up...\""},
+    {"f2_m1", "f2_cu_m1", {612, 232, 56, 58}, "The ink has dried to a crust in the well."},
+    {"f2_m1", "f2_cu_m1", {612, 162, 150, 56}, "Books stacked by the lamp; the top one is all about ferns."},
+    {"f2_m1", "f2_cu_m1", {692, 262, 54, 54}, "A half-peeled apple, gone brown."},
+    {"f2_m1", "f2_cu_m1", {190, 10, 420, 130}, "Snow, and more snow behind it."},
+    {"f2_m2", "f2_cu_m2", {180, 96, 250, 84}, "Empty, but for a smell of cedar."},
+    {"f2_m2", "f2_cu_m2", {460, 96, 250, 84}, "A drawer of string, wax and one glove."},
+    {"f2_m2", "f2_cu_m2", {180, 330, 530, 90}, "Swollen shut with the damp."},
+    // The bedroom.
+    {"Symbol272_478", "f3_room", {500, 302, 180, 84}, "A quilt, still warm from the sun that never comes."},
+    {"Symbol272_478", "f3_room", {506, 274, 68, 30}, "The pillow still holds the shape of a head."},
+    {"Symbol272_478", "f3_room", {460, 418, 280, 52}, "A rag rug, round as a snowball."},
+    {"Symbol272_478", "f3_room", {315, 362, 170, 46}, "A plain table, scrubbed pale."},
+    {"f3_m1", "f3_cu_m1", {120, 292, 50, 116}, "The candle gutters but doesn't go out."},
+    {"f3_m2", "f3_cu_m2", {152, 150, 136, 230}, "Fern fronds carved deep into the walnut, by someone patient."},
+    {"f3_m2", "f3_cu_m2", {592, 150, 136, 230}, "Fern fronds carved deep into the walnut, by someone patient."},
+    {"f3_m2", "f3_cu_m2", {130, 400, 200, 70}, "The pillow is soft and smells faintly of lavender."},
+    {"vhiSymbol6_531", "f3_m3_door", {392, 84, 108, 116}, "Red tulips, painted by a steady hand.", &M::key3_hit},
+    {"vhiSymbol6_531", "f3_m3_door", {120, 20, 500, 420}, "Locked. A small old keyhole; keys like that are kept on velvet.", &M::key3_hit, true},
+    {"f3_m4", "f3_cu_m4", {162, 244, 156, 190}, "A sturdy oak chest, its corners bound in brass."},
+    // The landing.
+    {"Symbol274_543", "f4_room", {362, 116, 138, 136}, "Snow falls past the little window, thick and quiet."},
+    {"Symbol274_543", "f4_room", {512, 140, 40, 92}, "The sconce's glass chimney is warm. Someone lit it not long ago."},
+    {"Symbol274_543", "f4_room", {348, 408, 190, 70}, "A red runner, worn pale down the middle."},
+    // The cellar.
+    {"Symbol276_554", "f5_room", {162, 104, 142, 180}, "Jars of preserves: plums, beans, something green. Nothing useful."},
+    {"Symbol276_554", "f5_room", {308, 58, 44, 92}, "The lantern sways a little on its hook."},
+    {"Symbol276_554", "f5_room", {722, 300, 78, 96}, "A barrel that smells faintly of apples."},
+    {"Symbol276_554", "f5_room", {100, 420, 700, 60}, "Worn flagstones, cold right through the boots."},
+    {"bh__Symbol2_556", "f5_m1_door", {362, 330, 216, 70}, "Louvres in the steel door. Inside, a smell of oil.", &M::puzzle2},
+    {"bh__Symbol2_556", "f5_m1_door", {280, 40, 260, 110}, "Shut tight. The bolted plate holds the door.", &M::puzzle2, true},
+    // The kitchen.
+    {"vbztSymbol6_589", "f6_m2_rim", {568, 124, 128, 128}, "Four screws hold the plate fast. Not yet.", &M::num1836, true},
+    {"f6_m2", "f6_cu_m2", {122, 140, 76, 270}, "The stovepipe ticks with heat. Best not touch it."},
+    {"f6_m2", "f6_cu_m2", {580, 320, 200, 90}, "Old red bricks, warm from the range behind them."},
+    {"f6_m1", "f6_cu_m1", {170, 170, 130, 90}, "Bunches of thyme, dried to a whisper."},
+    {"f6_m1", "f6_cu_m1", {310, 180, 50, 80}, "Garlic, braided and hung to keep."},
+    {"f6_m1", "f6_cu_m1", {120, 370, 140, 60}, "A bowl of walnuts nobody cracked."},
+    {"Symbol278_575", "f6_room", {252, 250, 186, 140}, "The range ticks as it cools. The firebox still glows."},
+    {"Symbol278_575", "f6_room", {358, 212, 62, 42}, "A copper kettle, long since boiled dry."},
+    {"Symbol278_575", "f6_window", {468, 104, 190, 190}, "The hollow lies white and silent outside."},
+    {"Symbol278_575", "f6_room", {458, 304, 200, 90}, "A scrubbed oak table. Someone left in a hurry."},
+};
+
+const QuietTargetRow* quietRow(const Clip& owner, std::string_view child) {
+  for (const QuietTargetRow& r : kQuiet)
+    if (owner.className() == r.cls && child == r.child) return &r;
+  return nullptr;
+}
+
+void sayQuiet(Clip& target, const QuietTargetRow& r) {
+  if (r.sound)
+    rattleLocked(target, r.line, r.sound);
+  else
+    sayLine(r.line);
+}
+
+}  // namespace
+
+std::span<const QuietTargetRow> quietTargetRows() { return kQuiet; }
+std::span<const DecorRow> decorRows() { return kDecor; }
+
+void answerFailedUse() {
+  Clip* t = GameClip::tapped();
+  if (!t) return;
+  if (GameClip::anySelected()) {
+    refuseItem(*t);
+    return;
+  }
+  if (GameClip* owner = GameClip::tappedOwner())
+    if (const QuietTargetRow* r = quietRow(*owner, t->name())) sayQuiet(*t, *r);
+}
+
+void armQuietPicture(GameClip& c, const char* art) {
+  const QuietTargetRow* r = quietRow(c, art);
+  Clip* pic = c.byArt(art);
+  if (!r || !pic) layoutFault(c.className() + " has no quiet picture \"" + art + "\"");
+  // No hand cursor: nothing here opens.
+  pic->on(EventType::Click, "quiet", [r, ref = pic->ref()](const PointerEvent&) {
+    Clip* p = ref.get();
+    if (!p) return;
+    if (GameClip::anySelected())
+      refuseItem(*p);
+    else
+      sayQuiet(*p, *r);
+  });
+}
+
+void armDecor(GameClip& c) {
+  for (size_t i = 0; i < c.numChildren(); ++i) {
+    Clip* pic = c.childAt(i);
+    if (!pic || pic->art().empty()) continue;
+    bool any = false;
+    for (const DecorRow& r : kDecor) any = any || (c.className() == r.cls && pic->art() == r.art);
+    if (!any) continue;
+    // The picture lies under everything armed in the view, so only a tap that
+    // nothing else takes reaches it.
+    pic->on(EventType::Click, "decor", [owner = c.ref(), ref = pic->ref()](const PointerEvent& e) {
+      Clip* o = owner.get();
+      Clip* p = ref.get();
+      if (!o || !p) return;
+      for (const DecorRow& r : kDecor) {
+        if (o->className() != r.cls || p->art() != r.art || !r.area.contains(e.stage)) continue;
+        if (r.until && *r.until) continue;
+        if (r.locked) {
+          if (GameClip::anySelected())
+            refuseItem(*o);
+          else
+            rattleLocked(*o, r.line);
+        } else {
+          sayLine(r.line);
+        }
+        return;
+      }
+    });
+  }
+}
+
+}  // namespace fh

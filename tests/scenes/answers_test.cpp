@@ -1,0 +1,315 @@
+// Answers to taps: a wrong item shakes its target and knocks softly, a
+// locked thing rattles and hints, the decor says its line, an item is put
+// down on the bar. None of it changes the game, and with the player's
+// answers switched off the house is silent again.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/script_driver.h"
+#include "engine/stage.h"
+#include "scenes/answers.h"
+#include "scenes/hotspots.h"
+#include "shell/caption_line.h"
+#include "shell/player_prefs.h"
+#include "shell/sound_library.h"
+#include "tests/scenes/house_fixture.h"
+
+namespace fh::testing {
+namespace {
+
+class Answers : public HouseTest {
+ protected:
+  void SetUp() override {
+    HouseTest::SetUp();
+    // The house's action sounds are heard by name, whether or not the sound
+    // library has made them yet.
+    std::vector<std::string> names = soundNames();
+    for (const char* n : {"refuse", "locked", "door_open", "hatch", "front_door", "glass", "stone_hit",
+                          "spray", "chain", "lid", "unlock", "put_down"})
+      names.push_back(n);
+    game.rt.setSoundOutput(std::make_unique<SilentSound>(names));
+  }
+  // Everything a tap could change: every field of the game, the bar, the
+  // selection and the input lock.
+  std::string state() {
+    std::ostringstream s;
+#define FH_DUMP(type, name, def) s << #name << '=' << MyVar::name << ' ';
+    FH_MYVAR_ALL(FH_DUMP)
+#undef FH_DUMP
+    for (int id : root().array) s << id << (root().icon(id)->currentFrame() == 2 ? "* " : " ");
+    s << locked();
+    return s.str();
+  }
+  void answers(bool on) { setPlayerPrefs(PlayerPrefs{on}); }
+  static Place placeOf(const DecorRow& r) {
+    for (const SceneRow& s : sceneRows()) {
+      if (r.cls == std::string(s.controller)) return {s.label, 0};
+      for (int k = 1; k <= int(s.spots.size()); ++k)
+        if (r.cls == spotClass(s, k)) return {s.label, k};
+    }
+    // A clip inside a close-up.
+    const std::optional<Place> p = whereIs(r.cls);
+    if (!p) ADD_FAILURE() << r.cls << " is in no room or close-up";
+    return p.value_or(Place{});
+  }
+};
+
+// A wrong item on a use target, on a lock and on a target that takes no
+// items: the target shakes and knocks, nothing else happens; with the answers
+// off not even that.
+TEST_F(Answers, AWrongItemIsRefusedAndChangesNothing) {
+  struct Case {
+    Place where;
+    const char* cls;
+    const char* target;
+    int wrong;
+  };
+  const Case cases[] = {
+      {{"main", 3}, "Symbol15copy2_148", "w2", 6},  // the stone's glass, with the hammer
+      {{"main", 7}, "Symbol18copy3_157", "w2", 2},  // door 3's padlock, with the stone
+      {{"main", 6}, "Symbol7copy3_128", "w2", 6},   // a stone target, with the hammer
+      {{"f1", 2}, "hiSymbol22_442", "w2", 6},       // the front door
+      {{"main", 1}, "Symbol16copy2_132", "w2", 6},  // door 1 opens by hand: the hammer is not used
+  };
+  for (bool on : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.cls) + (on ? " answers on" : " answers off"));
+      MyVar::reset_fun();
+      root().array.clear();
+      answers(on);
+      enter(c.where);
+      give(c.wrong);
+      select(c.wrong);
+      played();
+      const std::string before = state();
+      const ClipRef target = live(c.cls)->findChild(c.target)->ref();
+      const bool opensByHand = std::string(c.cls) == "Symbol16copy2_132";
+      const char* heard = !on ? "-" : opensByHand ? "refuse,door_open" : "refuse";
+      ok(std::string("tap ") + c.cls + "/" + c.target + "\nwait 40\nexpect played == " + heard + "\n");
+      if (!opensByHand) {
+        EXPECT_EQ(state(), before);
+      }
+      EXPECT_TRUE(held(c.wrong));
+      // The door's leaf is gone with the frame it lived on; the others shake in place.
+      if (Clip* t = target.get()) {
+        EXPECT_EQ(t->nudge() != 0.0, on);
+      }
+      settle(1500);
+    }
+  }
+}
+
+// Locks with nothing selected: their own sound, a rattle and a hint.
+TEST_F(Answers, ALockedThingRattlesAndHints) {
+  struct Case {
+    Place where;
+    const char* tap;  // a script target
+  };
+  const Case cases[] = {
+      {{"main", 7}, "Symbol18copy3_157/w2"},  // door 3's padlock
+      {{"f4", 1}, "Symbol4copy5_549/w2"},     // door 5's padlock
+      {{"f1", 2}, "hiSymbol22_442/w2"},       // the front door
+      {{"f3", 3}, "vhiSymbol6_531/w2"},       // the wardrobe
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tap);
+    enter(c.where);
+    played();
+    const std::string before = state();
+    ok(std::string("tap ") + c.tap + "\nwait 20\nexpect played == locked\n");
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(captionShowing().rfind("Locked.", 0), 0u) << captionShowing();
+    hideCaption();
+  }
+  // A safe with its combination lock says so too, and its line ends once it is open.
+  enter("main", 2);
+  ok("tapxy 626 250\nwait 20\nexpect played == locked\n"
+     "expect text:root/caption_line/words == \"Locked. Four brass wheels; the numbers must be written somewhere in the house.\"\n");
+  MyVar::num1836 = true;
+  hideCaption();
+  enter("main", 2);
+  ok("tapxy 626 250\nwait 20\nexpect played == -\n");
+  EXPECT_EQ(captionShowing(), "");
+}
+
+// Every quiet target (a child by name or a picture) is where its row says and
+// says its line when tapped with nothing selected.
+TEST_F(Answers, EveryQuietTargetSaysItsLine) {
+  struct Before {
+    const char* cls;
+    const char* child;
+    std::vector<Flag> flags;  // what must be done before the target shows
+  };
+  const Before before[] = {
+      {"vbztSymbol6_589", "w1", {&MyVar::hammer_hit, &MyVar::num1836}},
+      {"vhiSymbol2_485", "f3_m1_lid", {&MyVar::brooms_hit}},
+      {"Symbol15copy2_148", "w1", {&MyVar::stone1_hit}},
+      {"hiSymbol17_386", "w2", {&MyVar::click3, &MyVar::click4}},
+      {"fnSymbol9_472", "w2", {&MyVar::click5}},
+  };
+  for (const QuietTargetRow& r : quietTargetRows()) {
+    SCOPED_TRACE(std::string(r.cls) + " " + r.child);
+    MyVar::reset_fun();
+    for (const Before& b : before)
+      if (std::string(b.cls) == r.cls && std::string(b.child) == r.child)
+        for (Flag f : b.flags) *f = true;
+    const std::optional<Place> where = whereIs(r.cls);
+    ASSERT_TRUE(where.has_value());
+    enter(*where);
+    hideCaption();
+    auto* owner = dynamic_cast<GameClip*>(live(r.cls));
+    ASSERT_NE(owner, nullptr);
+    Clip* target = owner->findChild(r.child);
+    if (!target) target = owner->byArt(r.child);
+    ASSERT_NE(target, nullptr);
+    // The first point of the target, row by row, that a tap reaches.
+    const Rect b = globalBounds(*target);
+    std::optional<Point> at;
+    for (double y = b.y + 2; !at && y < b.y + b.h; y += 4)
+      for (double x = b.x + 2; !at && x < b.x + b.w; x += 4)
+        for (Clip* h = game.rt.stage().hitTest({x, y}); h && !at; h = h->parent())
+          if (h == target) at = Point{x, y};
+    ASSERT_TRUE(at.has_value()) << "covered everywhere";
+    std::ostringstream tap;
+    tap << "tapxy " << at->x << ' ' << at->y << "\nwait 20\nexpect played == " << (r.sound ? r.sound : "-")
+        << '\n';
+    const std::string state0 = state();
+    ok(tap.str());
+    EXPECT_EQ(captionShowing(), r.line);
+    EXPECT_EQ(state(), state0);
+  }
+  // Every target of the hotspot table that waits for an item has its line.
+  for (const HotspotRow& h : hotspotRows()) {
+    if (h.use == UseKind::Click) continue;
+    bool found = false;
+    for (const QuietTargetRow& r : quietTargetRows())
+      found = found || (std::string(r.cls) == h.cls && std::string(r.child) == "w2");
+    EXPECT_TRUE(found) << h.cls << " says nothing when tapped empty-handed";
+  }
+}
+
+TEST_F(Answers, LockedThingsAreSilentWithAnswersOff) {
+  answers(false);
+  enter("main", 7);
+  played();
+  const std::string before = state();
+  ok("tap Symbol18copy3_157/w2\nwait 200\nexpect played == -\n");
+  EXPECT_EQ(captionShowing(), "");
+  EXPECT_EQ(state(), before);
+}
+
+// Every decor row says its line where it is drawn, as a new game finds the house.
+TEST_F(Answers, EveryDecorRowSaysItsLine) {
+  for (const DecorRow& r : decorRows()) {
+    SCOPED_TRACE(std::string(r.cls) + ": " + r.line);
+    MyVar::reset_fun();
+    MyVar::hammer_hit = std::string(r.cls) == "vbztSymbol6_589";  // the plate behind the plaster
+    enter(placeOf(r));
+    hideCaption();
+    const std::string before = state();
+    std::ostringstream tap;
+    tap << "tapxy " << r.area.x + r.area.w / 2 << ' ' << r.area.y + r.area.h / 2 << '\n';
+    ok(tap.str());
+    EXPECT_EQ(captionShowing(), r.line);
+    EXPECT_EQ(state(), before);
+  }
+  answers(false);
+  const DecorRow& r = decorRows().front();
+  enter(placeOf(r));
+  hideCaption();
+  std::ostringstream tap;
+  tap << "tapxy " << r.area.x + r.area.w / 2 << ' ' << r.area.y + r.area.h / 2 << "\nexpect played == -\n";
+  ok(tap.str());
+  EXPECT_EQ(captionShowing(), "");
+}
+
+// The decor lies beneath everything armed: in every room and every close-up
+// a tap at the centre of an armed clip reaches an armed clip, never a decor
+// picture.
+TEST_F(Answers, DecorNeverTakesATapFromAnArmedClip) {
+  std::vector<ClipRef> armed;
+  std::function<void(Clip&)> collect = [&](Clip& c) {
+    if (!c.visible()) return;
+    if (c.buttonMode() && c.mouseEnabled()) armed.push_back(c.ref());
+    for (size_t i = 0; i < c.numChildren(); ++i) collect(*c.childAt(i));
+  };
+  for (const SceneRow& s : sceneRows()) {
+    for (int k = 0; k <= int(s.spots.size()); ++k) {
+      SCOPED_TRACE(std::string(s.label) + " spot " + std::to_string(k));
+      enter(s.label, k);
+      armed.clear();
+      // A close-up covers the room view: what is armed there is its own.
+      if (k == 0) {
+        collect(*live(s.wrapper));
+      } else {
+        collect(*live(s.controller)->findChild(numbered("m", k)));
+        collect(*live(s.wrapper)->findChild("Down_btn"));
+      }
+      EXPECT_FALSE(armed.empty());  // every view has its spots or its back button
+      for (const ClipRef& ref : armed) {
+        Clip* a = ref.get();
+        if (!a) continue;
+        const Rect b = globalBounds(*a);
+        const Point centre{b.x + b.w / 2, b.y + b.h / 2};
+        if (centre.x < 0 || centre.y < 0 || centre.x >= 800 || centre.y >= 480) continue;
+        Clip* hit = game.rt.stage().hitTest(centre);
+        bool reachesArmed = false, reachesDecor = false;
+        for (Clip* h = hit; h; h = h->parent()) {
+          reachesArmed = reachesArmed || h->buttonMode();
+          reachesDecor = reachesDecor || h->hasListener(EventType::Click, "decor");
+        }
+        EXPECT_TRUE(reachesArmed && !reachesDecor)
+            << a->className() << " " << a->name() << " at " << centre.x << "," << centre.y;
+      }
+    }
+  }
+}
+
+// Putting an item down: a tap on an empty slot deselects it with a soft
+// sound; with answers off the bar stays as silent as it was.
+TEST_F(Answers, TappingAnEmptySlotPutsTheItemDown) {
+  enter("main");
+  give(6);
+  select(6);
+  played();
+  ok("tap root/pannals/content/nn3\nexpect played == put_down\n"
+     "expect frame:root/pannals/content/md6 == 1\nexpect inventory == 6\n");
+  select(6);
+  answers(false);
+  ok("tap root/pannals/content/nn3\nexpect played == -\nexpect frame:root/pannals/content/md6 == 2\n");
+}
+
+// The menu's switch: off, the quilt says nothing; on again, it does; the
+// choice is kept in the player's own store, never in the save.
+TEST_F(Answers, TheMenuSwitchTurnsTheAnswersOffAndOn) {
+  enter("f3");
+  const char* quilt = "tapxy 590 344\n";
+  ok(std::string("press root/menubtn\ntap GameMenu/answers_btn\n"
+                 "expect text:GameMenu/answers_btn == \"Answers to taps: off\"\ntap GameMenu/close\n") +
+     quilt);
+  EXPECT_FALSE(answersOn());
+  EXPECT_EQ(captionShowing(), "");
+  EXPECT_FALSE(store().has("answers"));
+  ok(std::string("press root/menubtn\ntap GameMenu/answers_btn\n"
+                 "expect text:GameMenu/answers_btn == \"Answers to taps: on\"\ntap GameMenu/close\n") +
+     quilt);
+  EXPECT_TRUE(game.rt.store(kPrefsStore).read("answers")->get<bool>());
+  EXPECT_EQ(captionShowing(), "A quilt, still warm from the sun that never comes.");
+}
+
+// Door 2: the knife is taken in another close-up while the room's view of the
+// door stays built; leaving that close-up makes the door passable at once.
+TEST_F(Answers, DoorTwoLeadsOnOnceTheKnifeCloseUpCloses) {
+  MyVar::click2 = true;
+  MyVar::stone1_hit = true;
+  MyVar::knife_hit = true;
+  enter("main", 3);
+  take("Symbol15copy2_148", "knife");
+  ASSERT_TRUE(MyVar::knife_taken);
+  ok("tap Symbol265_112/Down_btn\nwait 100\n");
+  ok("tap Symbol12copy2_139/mm\nwait 100\nexpect label:root == f6\n");
+}
+
+}  // namespace
+}  // namespace fh::testing
