@@ -18,7 +18,7 @@
 namespace fh::testing {
 namespace {
 
-class Answers : public HouseTest {
+class PuzzleAnswers : public HouseTest {
  protected:
   void SetUp() override {
     HouseTest::SetUp();
@@ -50,7 +50,7 @@ class Answers : public HouseTest {
 
 constexpr const char* kHall = "Symbol2copy5_438";
 
-TEST_F(Answers, APathTakesATapAnywhereAlongItsChannel) {
+TEST_F(PuzzleAnswers, APathTakesATapAnywhereAlongItsChannel) {
   struct Path {
     const char* piece;
     int to;
@@ -78,7 +78,7 @@ TEST_F(Answers, APathTakesATapAnywhereAlongItsChannel) {
       }
 }
 
-TEST_F(Answers, ATapOnAnotherRingStillCancelsAndCounts) {
+TEST_F(PuzzleAnswers, ATapOnAnotherRingStillCancelsAndCounts) {
   enter("f1", 8);
   tap(kHall, "s17");
   // The ring at the far end of the shown path s1: a cancel, not a move.
@@ -97,7 +97,7 @@ TEST_F(Answers, ATapOnAnotherRingStillCancelsAndCounts) {
   EXPECT_FALSE(MyVar::movedone);
 }
 
-TEST_F(Answers, TheFirstBoardOfAGameSaysHowItMovesOnce) {
+TEST_F(PuzzleAnswers, TheFirstBoardOfAGameSaysHowItMovesOnce) {
   enter("f1", 8);
   EXPECT_EQ(captionShowing(), "Tap the token, then the way it should go.");
   hideCaption();
@@ -119,7 +119,7 @@ TEST_F(Answers, TheFirstBoardOfAGameSaysHowItMovesOnce) {
 // The seven pieces before their cover is off, and the star box before the
 // lamp: right, yet shut. With answers on they say so; off, nothing; the
 // state is the same either way.
-TEST_F(Answers, ARightPictureThatWaitsSaysWhatIsMissing) {
+TEST_F(PuzzleAnswers, ARightPictureThatWaitsSaysWhatIsMissing) {
   struct Gate {
     const char* name;
     std::vector<std::pair<Flag, bool>> flags;
@@ -168,7 +168,7 @@ TEST_F(Answers, ARightPictureThatWaitsSaysWhatIsMissing) {
     }
 }
 
-TEST_F(Answers, TheResetLeverGivesTheLockFaceANewLook) {
+TEST_F(PuzzleAnswers, TheResetLeverGivesTheLockFaceANewLook) {
   struct Lock {
     const char* cls;
     Place place;
@@ -217,7 +217,7 @@ TEST_F(Answers, TheResetLeverGivesTheLockFaceANewLook) {
   }
 }
 
-TEST_F(Answers, TheSortedShelfsLastBookIsAFairTargetAndEveryOtherBookKeepsItsOwn) {
+TEST_F(PuzzleAnswers, TheSortedShelfsLastBookIsAFairTargetAndEveryOtherBookKeepsItsOwn) {
   MyVar::click6 = MyVar::book_hit = MyVar::swap = true;
   enter("f2", 4);
   Clip& m12 = part("fnSymbol3copy_454", "m12");
