@@ -107,6 +107,8 @@ class Ads : public Clip {
   // ---- save record -------------------------------------------------------
   void saveFun();
   void loadFun();
+  // Saves after every step of progress during play, at most once a second.
+  void armAutosave();
   void clearSave();
   bool saveExists();
 
@@ -196,6 +198,8 @@ class Ads : public Clip {
   bool describe(const std::string& name, std::string* out) const;
 
  private:
+  std::string autosavePrint_;     // the progress the last autosave (or the start) saw
+  double lastAutosaveMs_ = -1;
   void enterLoader();
   void enterTitle();
   void enterInstructions();

@@ -29,6 +29,7 @@ const SceneArrows kScenes[7] = {
 
 void Ads::enterScene(int f) {
   stop();
+  armAutosave();
   const bool isMain = f == 4;
   if (isMain) {
     bindWalkthrough();
