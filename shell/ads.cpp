@@ -179,6 +179,7 @@ void Ads::coomonfunscalls() {
   if (!ef_mut) BgonFun();
   rt().clearTimer(gid);
   gid = rt().setInterval(1000, ref(), [this] { gametimer(); });
+  showClock();
   bindPress("Right_btn", "Right_btnFun", &Ads::Right_btnFun);
   bindPress("Left_btn", "Left_btnFun", &Ads::Left_btnFun);
   bindPress("Down_btn", "Down_btnFun", &Ads::Down_btnFun);

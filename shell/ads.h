@@ -112,6 +112,8 @@ class Ads : public Clip {
   void timerFun();
   void startCountdown();
   bool clockPaused() const;
+  // The clock and the countdown show the game's values now (a continued game's at once).
+  void showClock();
 
   // ---- sound -------------------------------------------------------------
   void playSound(const std::string& name);

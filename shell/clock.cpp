@@ -7,6 +7,15 @@
 
 namespace fh {
 
+namespace {
+
+std::string twoDigits(int v) {
+  std::string t = std::to_string(v);
+  return t.size() < 2 ? "0" + t : t;
+}
+
+}  // namespace
+
 bool Ads::clockPaused() const {
   return !gametimeStart || gametimePause || timedeactive || MyVar::monVal || MyVar::Hint_clicked;
 }
@@ -15,14 +24,18 @@ void Ads::gametimer() {
   if (clockPaused()) return;  // a second that falls in a pause is lost, not caught up
   // A save can hold any count; at the int's end the clock and score stand still.
   if (timerunss < std::numeric_limits<int>::max()) ++timerunss;
-  std::string m = std::to_string(timerunss / 60);
-  std::string s = std::to_string(timerunss % 60);
-  if (m.size() < 2) m = "0" + m;
-  if (s.size() < 2) s = "0" + s;
+  const std::string m = twoDigits(timerunss / 60), s = twoDigits(timerunss % 60);
   min = m;
   sec = s;
   score = score <= std::numeric_limits<int>::max() - 7 ? score + 7 : std::numeric_limits<int>::max();
   if (TextField* t = text("timer_txt")) t->setText(m + ":" + s);
+}
+
+void Ads::showClock() {
+  if (TextField* t = text("timer_txt")) t->setText(twoDigits(timerunss / 60) + ":" + twoDigits(timerunss % 60));
+  // At 480 the countdown has not ticked since it began or turned over; its
+  // box, which never shows 480, waits for the next tick.
+  if (TextField* t = text("txt1"); t && timeCnt < 480) t->setText(formatNumber(timeCnt));
 }
 
 void Ads::startCountdown() {
