@@ -3,6 +3,8 @@
 
 #include "engine/text_field.h"
 #include "shell/ads.h"
+#include "shell/caption_line.h"
+#include "shell/player_prefs.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -15,6 +17,29 @@ std::string twoDigits(int v) {
 }
 
 }  // namespace
+
+const char* const kClockLine = "The clock counts your time: each second adds 7 to the score.";
+const char* const kHourglassLine = "The hourglass only counts 480 down to 0, then starts again.";
+
+void Ads::introduceClock() {
+  // Words to the player yield to any other line: one not said now waits for a
+  // quiet caption at a later scene entry.
+  if (hudLinesSaid < 0 || hudLinesSaid >= 2 || !gametimeStart || !answersOn() || !captionShowing().empty())
+    return;
+  if (hudLinesSaid == 1) {
+    sayLine(kHourglassLine);
+    hudLinesSaid = 2;
+    return;
+  }
+  sayLine(kClockLine);
+  hudLinesSaid = 1;
+  // The hourglass follows straight on, unless another line has taken the clock's place.
+  rt().setTimeout(kCaptionMs, ref(), [this] {
+    if (hudLinesSaid != 1 || captionShowing() != kClockLine) return;
+    sayLine(kHourglassLine);
+    hudLinesSaid = 2;
+  });
+}
 
 bool Ads::clockPaused() const {
   return !gametimeStart || gametimePause || timedeactive || MyVar::monVal || MyVar::Hint_clicked;
