@@ -254,6 +254,12 @@ bool isSoftwareGl(const std::string& glRenderer) {
 int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRequested,
               WindowScript script) {
   int rc = 0;
+  // A click that gives the window its focus is a tap like any other. SDL
+  // drops it otherwise (under X11 a press within 10 ms of the focus coming
+  // in, measured when SDL reads the events, so up to a whole frame apart;
+  // its release is dropped with it): with a click-to-focus window manager the
+  // first tap after coming back from another window did nothing at all.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (SDL_InitSubSystem(systems) != 0) {
     std::fprintf(stderr, "window: cannot start SDL video: %s\n", SDL_GetError());

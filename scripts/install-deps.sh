@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Fernhollow needs to build, test and play
-# (xvfb: a test plays in a real X11 window), skipping the ones already
-# there, then what the browser build and its tests need
+# (xvfb: a test plays in a real X11 window, xdotool clicks in it), skipping
+# the ones already there, then what the browser build and its tests need
 # (scripts/install-web-deps.sh; FH_WEB=0 leaves that out).
 set -euo pipefail
 packages=(
@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-cabin fonts-ebgaramond
-  xvfb xauth
+  xvfb xauth xdotool
 )
 "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"
 if [ "${FH_WEB:-1}" != 0 ]; then

@@ -2,6 +2,7 @@
 // the outbound links.
 #include "shell/ads.h"
 #include "engine/stage.h"
+#include "inventory/inventory_bar.h"
 #include "shell/my_var.h"
 #include "shell/settings.h"
 
@@ -48,9 +49,12 @@ void Ads::onAdFailed(AdKind kind) {
 }
 
 void Ads::onAdLoaded(AdKind kind) {
-  // A loaded banner stands at the left edge on the bottom of the screen; a
-  // full-screen ad waits until it is asked for.
-  if (kind == AdKind::Banner) rt().ads().placeBanner(0, kStageHeight - rt().ads().bannerHeight());
+  // A loaded banner stands on the bottom edge, just right of the inventory
+  // bar: over the floor of every room and close-up, clear of the bar's
+  // controls and of everything there is to tap. A full-screen ad waits until
+  // it is asked for.
+  if (kind == AdKind::Banner)
+    rt().ads().placeBanner(kBarWidth + 4, kStageHeight - rt().ads().bannerHeight());
 }
 
 void Ads::openAddress(const std::string& url) { rt().app().openUrl(url); }

@@ -1,5 +1,7 @@
 // The root controller: its frames, the screen flow between them and the
 // one-time set-up of a running game.
+#include <algorithm>
+
 #include "shell/ads.h"
 
 #include "engine/text_field.h"
@@ -172,7 +174,10 @@ void Ads::nxtpage() {
 // ---- the one-time set-up of a running game ----------------------------------
 
 void Ads::coomonfunscalls() {
-  if (once) return;
+  if (once) {
+    introduceClock();  // a later scene entry: what the boxes count, if still unsaid
+    return;
+  }
   EnabledFunc();
   once = true;
   // A fresh music object for this game; it loops unless all sound is off.
@@ -180,6 +185,12 @@ void Ads::coomonfunscalls() {
   if (!ef_mut) BgonFun();
   rt().clearTimer(gid);
   gid = rt().setInterval(1000, ref(), [this] { gametimer(); });
+  showClock();
+  hudLinesSaid = -1;
+  rt().setTimeout(1000, ref(), [this] {
+    hudLinesSaid = std::max(hudLinesSaid, 0);
+    introduceClock();
+  });
   bindPress("Right_btn", "Right_btnFun", &Ads::Right_btnFun);
   bindPress("Left_btn", "Left_btnFun", &Ads::Left_btnFun);
   bindPress("Down_btn", "Down_btnFun", &Ads::Down_btnFun);

@@ -118,6 +118,14 @@ class Ads : public Clip {
   void timerFun();
   void startCountdown();
   bool clockPaused() const;
+  // The clock and the countdown show the game's values now (a continued game's at once).
+  void showClock();
+  // Once a game: a line on what each of the two boxes counts, the clock's
+  // then the hourglass's, from a second into the game (when the countdown
+  // first shows a number). hudLinesSaid counts them, -1 before that second;
+  // it is not part of the save.
+  void introduceClock();
+  int hudLinesSaid = -1;
 
   // ---- sound -------------------------------------------------------------
   void playSound(const std::string& name);
@@ -210,5 +218,9 @@ class Ads : public Clip {
   TextField* text(const char* name) const;
   bool handlersRegistered_ = false;
 };
+
+// What the caption says of the clock and of the countdown's hourglass.
+extern const char* const kClockLine;
+extern const char* const kHourglassLine;
 
 }  // namespace fh

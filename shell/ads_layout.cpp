@@ -42,8 +42,10 @@ Layout build() {
   c.push_back(place("nMc", "NMcFrame", "", 2, 11, 0, 0));
   // Play screens: clock, countdown, arrows.
   c.push_back(place("timer_plate", "", "hud_plate", 4, 10, 470, 28));
+  c.push_back(place("timer_icon", "", "hud_clock", 4, 10, 423, 28));
   c.push_back(text("timer_txt", 4, 10, 405, 14, 130, 30, sans(22, kAmber), "00:00"));
   c.push_back(place("count_plate", "", "hud_plate", 4, 10, 630, 28));
+  c.push_back(place("count_icon", "", "hud_hourglass", 4, 10, 583, 28));
   c.push_back(text("txt1", 4, 10, 565, 14, 130, 30, sans(22, 0xe9f1f7), ""));
   c.push_back(place("Left_btn", "", "arrow_left", 4, 10, 130, 240));
   c.push_back(place("Right_btn", "", "arrow_right", 4, 10, 762, 240));

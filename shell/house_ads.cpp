@@ -47,6 +47,7 @@ void HouseAds::requestBanner() {
       b->setName("house_banner");
       b->setMouseEnabled(false);
       b->setMouseChildren(false);
+      b->setScale(kBannerScale);
       b->addChild(picture("ad_banner", 0, 0));
       b->addChild(words("Saltmere Lighthouse", 82, 5, 168, 22,
                         TextStyle{Font::Serif, 16, ui::kAmber, Align::Left, true}));

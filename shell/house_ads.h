@@ -24,7 +24,10 @@ class HouseAds : public AdService {
   bool showFullScreen() override;
   void disposeFullScreen() override;
 
-  static constexpr double kBannerHeight = 50;
+  // The banner's picture is 320 x 50; it is shown at a size that fits the
+  // strip of floor beside the bar, where nothing the player taps lies.
+  static constexpr double kBannerScale = 0.68;
+  static constexpr double kBannerHeight = 50 * kBannerScale;
   static constexpr double kLoadMs = 600;
 
  private:

@@ -41,8 +41,9 @@ void Ads::enterScene(int f) {
     if (Clip* c = findChild("Left_btn")) c->setVisible(s.left);
     if (Clip* c = findChild("Right_btn")) c->setVisible(s.right);
     if (Clip* c = findChild("Up_btn")) c->setVisible(s.up);
-    if (Clip* c = findChild("Down_btn")) c->setVisible(false);
   }
+  // Never shown: a close-up's back button is its scene's own.
+  if (Clip* c = findChild("Down_btn")) c->setVisible(false);
   Tstr = s.tstr;
   Rstr = s.rstr;
   if (s.ustr) Ustr = s.ustr;

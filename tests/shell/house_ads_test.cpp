@@ -61,10 +61,10 @@ TEST_F(AdsGame, HouseAdsLoadShowCloseAndTheBannerSitsOnTheBottomEdge) {
   EXPECT_EQ(ads->fullRequests, before + 1);
   // The title still follows 800 ms after the ad step.
   ASSERT_EQ(play("wait 800\nexpect label:root == playpage\n"), 0) << lastError;
-  // A game: the banner arrives and stands at the left of the bottom edge.
+  // A game: the banner arrives and stands on the bottom edge beside the bar.
   ASSERT_EQ(play("tap root/play_btn\ntap root/next_btn\nwait 700\n"
                  "expect visible:root/house_banner == true\n"
-                 "expect x:root/house_banner == 0\nexpect y:root/house_banner == 430\n"),
+                 "expect x:root/house_banner == 96\nexpect y:root/house_banner == 446\n"),
             0) << lastError;
   // The exit dialog hides it; No brings it back; Home takes it away.
   ASSERT_EQ(play("key back\nwait 900\nexpect visible:root/house_banner == false\n"

@@ -49,6 +49,16 @@ TEST_F(Navigation, MainWithACloseUpOpenLeavesTheArrowsAlone) {
   EXPECT_EQ(root().Tstr, "f1");  // the targets are stored either way
 }
 
+// The root's Down_btn is hidden by every scene entry, the first of a game too:
+// continued into the parlour with its safe open, only the close-up's own back shows.
+TEST_F(Navigation, ContinueIntoAnOpenCloseUpShowsOnlyItsOwnBackButton) {
+  storeSaveIn(store(), 4);
+  store().write("TopCount", 2);
+  ok("wait 6300\ntap root/loadbtn\nexpect label:root == main\nexpect flag:TopCount == 2\n"
+     "expect visible:root/Down_btn == false\nexpect visible:Symbol265_112/Down_btn == true\n"
+     "tap Symbol265_112/Down_btn\nexpect flag:TopCount == 0\nexpect visible:root/Left_btn == true\n");
+}
+
 TEST_F(Sound, MutedEffectsDoNotPlayAndTheMusicWaitsForAGame) {
   ok(kToMain);
   EXPECT_EQ(played(), std::vector<std::string>{});  // the driver already took bgSound

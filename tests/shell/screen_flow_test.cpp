@@ -46,11 +46,13 @@ TEST_F(ScreenFlow, ContinueRestoresTheGameSavedAtHome) {
      "expect label:root == f4\n"
      "expect root:once == true\n"
      "expect root:score == 21\n"
-     "expect inventory == 9,4\n");
+     "expect inventory == 9,4\n"
+     // The clock and the countdown show the restored time at once, and count on from it.
+     "expect text:root/timer_txt == \"00:03\"\nexpect text:root/txt1 == 477\n");
   EXPECT_TRUE(MyVar::knife_taken);
   EXPECT_EQ(MyVar::IconCount2, 2);
-  // The clock text keeps its old content until the first counted second.
-  ok("wait 1000\nexpect text:root/timer_txt == \"00:04\"\nexpect root:score == 28\n");
+  ok("wait 1000\nexpect text:root/timer_txt == \"00:04\"\nexpect text:root/txt1 == 476\n"
+     "expect root:score == 28\n");
 }
 
 TEST_F(ScreenFlow, HomeSavesEvenWhenNothingChangedAndPlayAgainClearsTheSave) {

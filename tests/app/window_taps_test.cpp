@@ -1,0 +1,161 @@
+// Taps in a real X11 window (Xvfb), made by xdotool the way a mouse makes
+// them, at the moments a player says taps get lost: the click that gives the
+// window its focus, the first tap after a room change, after a close-up
+// opens, after an item has flown into the bar, after an animation that locked
+// input has ended, and a pointer that comes in from outside the window with
+// its motion and its button in one go. The game plays a script that sets up
+// each moment, tells the test with a screenshot file that the moment has come,
+// and checks afterwards that the tap did what it should.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An X server of our own on a free display; gone with this object.
+class OwnXServer {
+ public:
+  OwnXServer() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x768x24", "-nolisten",
+               "tcp", (char*)nullptr);
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    // Xvfb writes the display number it took once it is ready for clients.
+    char buf[32] = {};
+    const ssize_t n = pid_ > 0 ? ::read(fds[0], buf, sizeof buf - 1) : 0;
+    ::close(fds[0]);
+    if (n > 0) display_ = ":" + std::string(buf, size_t(n - (buf[n - 1] == '\n')));
+  }
+  ~OwnXServer() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Waits for the game to write f; false once the game has ended (*status then holds how).
+bool waitForFile(const fs::path& f, pid_t game, int* status, bool* ended) {
+  for (int i = 0; i < 3000; ++i) {
+    if (fs::exists(f)) return true;
+    if (::waitpid(game, status, WNOHANG) == game) {
+      *ended = true;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST(WindowOnX11, TapsAtTheMomentsPlayersMeetAreNotLost) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  OwnXServer x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  const fs::path dir = fs::temp_directory_path() / ("fh-window-taps-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto signal = [&](int k) { return (dir / ("moment" + std::to_string(k) + ".png")).string(); };
+
+  // The safe of the parlour (its spot at 402,212) opens a close-up; its first
+  // wheel (347,228) turns on a tap; the back button of a close-up is at 446,442.
+  std::string script =
+      "wait 6300\ntap root/play_btn\ntap root/next_btn\nwait 1000\n"
+      // 1: the window loses its focus; the click that brings it back opens the safe.
+      "screenshot " + signal(1) + "\nwait 2500\nexpect flag:TopCount == 2\n"
+      "tap Symbol265_112/Down_btn\n"
+      // 2: to the next room and back; the first tap there opens the safe.
+      "tap root/Right_btn\ntap root/Left_btn\nscreenshot " + signal(2) +
+      "\nwait 2500\nexpect label:root == main\nexpect flag:TopCount == 2\n"
+      "tap Symbol265_112/Down_btn\n"
+      // 3: the safe's close-up has just opened; the first tap turns a wheel.
+      "tap Symbol266_113/m2\nwait 100\nscreenshot " + signal(3) +
+      "\nwait 2500\nexpect frame:Symbol3copy3_124/d1 == 2\n"
+      "tap Symbol265_112/Down_btn\n"
+      // 4: the pointer comes in from outside the window and clicks the safe at once.
+      "screenshot " + signal(4) + "\nwait 2500\nexpect flag:TopCount == 2\n"
+      "tap Symbol265_112/Down_btn\n"
+      // 5: the hammer has flown into the bar (input is locked while it flies).
+      "press Symbol266_113/hammer\nrelease Symbol266_113/hammer\nwait 1700\nscreenshot " + signal(5) +
+      "\nwait 2500\nexpect flag:hammer_taken == true\nexpect flag:TopCount == 2\n"
+      // 6: the safe opens with its code (input locked while its door swings);
+      // the first press afterwards takes the lock lying inside.
+      "set flag:towel_hit true\nset flag:hint1 true\nset flag:hint2 true\n";
+  const int code[4] = {4, 6, 9, 4};
+  for (int w = 0; w < 4; ++w)
+    for (int f = 1; f < code[w]; ++f)
+      script += "tap Symbol3copy3_124/d" + std::to_string(w + 1) + "\nwait 40\n";
+  script += "wait 2500\nexpect flag:num1836 == true\nscreenshot " + signal(6) +
+            "\nwait 2500\nexpect flag:lock_taken == true\n";
+  std::ofstream(dir / "play.fhs") << script;
+
+  const pid_t game = ::fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    ::setenv("DISPLAY", x.display().c_str(), 1);
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_RENDER_DRIVER");
+    ::unsetenv("SDL_MOUSE_FOCUS_CLICKTHROUGH");  // the game's own choice is under test
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string d = dir.string(), f = (dir / "play.fhs").string(), e = (dir / "err.txt").string();
+    if (!std::freopen(e.c_str(), "w", stderr)) ::_exit(126);
+    ::execl(FH_GAME_BINARY, FH_GAME_BINARY, "--mute", "--size", "800x480", "--data-dir", d.c_str(),
+            "--script", f.c_str(), (char*)nullptr);
+    ::_exit(127);
+  }
+  const std::string xdo = "DISPLAY=" + x.display() + " xdotool ";
+  const std::string win = "$(" + xdo + "search --name Fernhollow | tail -1)";
+  // A click is motion and button in one command, as a mouse that moves and clicks at once.
+  auto clickAt = [&](int wx, int wy) {
+    return xdo + "mousemove --window " + win + " " + std::to_string(wx) + " " + std::to_string(wy) +
+           " click 1";
+  };
+  const std::string actions[6] = {
+      // What a click-to-focus window manager does: the focus first, the click right after it.
+      xdo + "windowfocus $(DISPLAY=" + x.display() + " xwininfo -root | awk '/Window id/{print $4}')" +
+          " && sleep 0.3 && " + xdo + "windowfocus " + win + " mousemove --window " + win +
+          " 402 212 click 1",
+      clickAt(402, 212),
+      clickAt(347, 228),
+      xdo + "mousemove 5 5 && sleep 0.3 && " + clickAt(402, 212),
+      clickAt(402, 212),
+      clickAt(446, 312),
+  };
+  int status = 0;
+  bool ended = false;
+  for (int k = 0; k < 6; ++k) {
+    if (!waitForFile(signal(k + 1), game, &status, &ended)) break;  // the game's error says why
+    EXPECT_EQ(std::system(("{ " + actions[k] + "; } >/dev/null 2>&1").c_str()), 0) << "moment " << k + 1;
+  }
+  if (!ended) ::waitpid(game, &status, 0);
+  std::ifstream err(dir / "err.txt");
+  const std::string output((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  fs::remove_all(dir);
+}
+
+}  // namespace
