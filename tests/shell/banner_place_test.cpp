@@ -20,7 +20,14 @@
 namespace fh::testing {
 namespace {
 
+// A room's background picture that only says a line about the scenery drawn
+// on it lies under everything else; the banner may cover some of it.
+bool scenery(const Clip& c) {
+  return c.hasListener(EventType::Click, "decor") && !c.buttonMode() && !c.hasListeners(EventType::Press);
+}
+
 bool armed(const Clip& c) {
+  if (scenery(c)) return false;
   return c.buttonMode() || c.hasListeners(EventType::Press) || c.hasListeners(EventType::Click);
 }
 
