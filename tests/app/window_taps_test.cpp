@@ -79,6 +79,9 @@ TEST(WindowOnX11, TapsAtTheMomentsPlayersMeetAreNotLost) {
   const fs::path dir = fs::temp_directory_path() / ("fh-window-taps-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  // How long the game waits for the test's click after each moment: long
+  // enough for a loaded machine to start xdotool and deliver it.
+  const std::string kAfter = "5000";
   auto signal = [&](int k) { return (dir / ("moment" + std::to_string(k) + ".png")).string(); };
 
   // The safe of the parlour (its spot at 402,212) opens a close-up; its first
@@ -86,22 +89,22 @@ TEST(WindowOnX11, TapsAtTheMomentsPlayersMeetAreNotLost) {
   std::string script =
       "wait 6300\ntap root/play_btn\ntap root/next_btn\nwait 1000\n"
       // 1: the window loses its focus; the click that brings it back opens the safe.
-      "screenshot " + signal(1) + "\nwait 2500\nexpect flag:TopCount == 2\n"
+      "screenshot " + signal(1) + "\nwait " + kAfter + "\nexpect flag:TopCount == 2\n"
       "tap Symbol265_112/Down_btn\n"
       // 2: to the next room and back; the first tap there opens the safe.
       "tap root/Right_btn\ntap root/Left_btn\nscreenshot " + signal(2) +
-      "\nwait 2500\nexpect label:root == main\nexpect flag:TopCount == 2\n"
+      "\nwait " + kAfter + "\nexpect label:root == main\nexpect flag:TopCount == 2\n"
       "tap Symbol265_112/Down_btn\n"
       // 3: the safe's close-up has just opened; the first tap turns a wheel.
       "tap Symbol266_113/m2\nwait 100\nscreenshot " + signal(3) +
-      "\nwait 2500\nexpect frame:Symbol3copy3_124/d1 == 2\n"
+      "\nwait " + kAfter + "\nexpect frame:Symbol3copy3_124/d1 == 2\n"
       "tap Symbol265_112/Down_btn\n"
       // 4: the pointer comes in from outside the window and clicks the safe at once.
-      "screenshot " + signal(4) + "\nwait 2500\nexpect flag:TopCount == 2\n"
+      "screenshot " + signal(4) + "\nwait " + kAfter + "\nexpect flag:TopCount == 2\n"
       "tap Symbol265_112/Down_btn\n"
       // 5: the hammer has flown into the bar (input is locked while it flies).
       "press Symbol266_113/hammer\nrelease Symbol266_113/hammer\nwait 1700\nscreenshot " + signal(5) +
-      "\nwait 2500\nexpect flag:hammer_taken == true\nexpect flag:TopCount == 2\n"
+      "\nwait " + kAfter + "\nexpect flag:hammer_taken == true\nexpect flag:TopCount == 2\n"
       // 6: the safe opens with its code (input locked while its door swings);
       // the first press afterwards takes the lock lying inside.
       "set flag:towel_hit true\nset flag:hint1 true\nset flag:hint2 true\n";
@@ -110,7 +113,7 @@ TEST(WindowOnX11, TapsAtTheMomentsPlayersMeetAreNotLost) {
     for (int f = 1; f < code[w]; ++f)
       script += "tap Symbol3copy3_124/d" + std::to_string(w + 1) + "\nwait 40\n";
   script += "wait 2500\nexpect flag:num1836 == true\nscreenshot " + signal(6) +
-            "\nwait 2500\nexpect flag:lock_taken == true\n";
+            "\nwait " + kAfter + "\nexpect flag:lock_taken == true\n";
   std::ofstream(dir / "play.fhs") << script;
 
   const pid_t game = ::fork();
