@@ -53,7 +53,13 @@ void Ads::onAdLoaded(AdKind kind) {
   if (kind == AdKind::Banner) rt().ads().placeBanner(0, kStageHeight - rt().ads().bannerHeight());
 }
 
-void Ads::openAddress(const std::string& url) { rt().app().openUrl(url); }
+void Ads::openAddress(const std::string& url) {
+  if (linkShown(url)) rt().app().openUrl(url);
+}
+
+void Ads::showLink(Clip* c, const std::string& address) {
+  if (c) c->setVisible(linkShown(address));
+}
 
 void Ads::moreGames() { openAddress(settings().moreGamesAddress); }
 void Ads::gamesPage() { openAddress(settings().gamesPageAddress); }
@@ -66,6 +72,7 @@ void Ads::walk() {
 void Ads::bindWalkthrough() {
   if (Clip* w = findChild("watch_vid")) w->setVisible(false);
   bindClick(findChild("walk_btn"), "walk_fun", &Ads::walk_fun);
+  showLink(findChild("walk_btn"), my_VIDEO_ID);
 }
 
 void Ads::walk_fun() {

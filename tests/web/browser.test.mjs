@@ -77,10 +77,11 @@ async function pagePoint(page, target) {
 }
 
 describe("scripts through the page", () => {
-  // The screen-flow and menu scripts the desktop suite plays headless.
+  // The screen-flow and menu scripts the desktop suite plays headless, with
+  // every link set up as a publisher's settings would.
   for (const name of ["loader_to_title", "title_menu", "new_game_flow", "menus", "arrow_graph"]) {
     test(name, async () => {
-      const page = await open(`?script=/tests/scripts/${name}.fhs&mute`);
+      const page = await open(`?script=/tests/scripts/${name}.fhs&mute&settings=/tests/scripts/publisher-settings.json`);
       const r = await page.evaluate(() => window.fernhollow.scriptResult);
       assert.equal(r.code, 0, r.messages);
       await page.done();
