@@ -1,6 +1,6 @@
 # Installing the game under a prefix, and its Debian package.
 #
-#   bin/fernhollow                                  the game
+#   bin/fernhollow                                  the game (games/ in the package)
 #   share/fernhollow/{art,layouts,icon,settings.json}  its data (found beside bin/)
 #   share/applications/org.fernhollow.Fernhollow.desktop
 #   share/icons/hicolor/{scalable,NxN}/apps/fernhollow.{svg,png}
@@ -22,6 +22,7 @@ set(FH_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 file(STRINGS "${CMAKE_SOURCE_DIR}/CHANGELOG.md" fh_changelog ENCODING UTF-8)
 set(FH_RELEASE_DATE "")
 set(FH_RELEASE_NOTES "")
+set(FH_DEBIAN_NOTES "")
 set(fh_in_entry OFF)
 foreach(line IN LISTS fh_changelog)
   if(line MATCHES "^## ")
@@ -38,11 +39,31 @@ foreach(line IN LISTS fh_changelog)
     string(REPLACE ">" "&gt;" fh_note "${fh_note}")
     string(REPLACE "`" "" fh_note "${fh_note}")
     string(APPEND FH_RELEASE_NOTES "          <li>${fh_note}</li>\n")
+    # Wrapped at 78 columns, as Debian changelogs are.
+    string(REPLACE " " ";" fh_words "${fh_note}")
+    set(fh_line "  *")
+    foreach(word IN LISTS fh_words)
+      string(LENGTH "${fh_line} ${word}" fh_len)
+      if(fh_len GREATER 78)
+        string(APPEND FH_DEBIAN_NOTES "${fh_line}\n")
+        set(fh_line "   ")
+      endif()
+      string(APPEND fh_line " ${word}")
+    endforeach()
+    string(APPEND FH_DEBIAN_NOTES "${fh_line}\n")
   endif()
 endforeach()
 if(NOT FH_RELEASE_DATE)
   message(FATAL_ERROR "CHANGELOG.md has no entry \"## ${PROJECT_VERSION} - YYYY-MM-DD\" for this version")
 endif()
+
+# The same entry as a Debian changelog, for the package's
+# /usr/share/doc/fernhollow/changelog.gz.
+execute_process(COMMAND date -u -R -d "${FH_RELEASE_DATE} 12:00:00"
+                OUTPUT_VARIABLE fh_release_rfc2822 OUTPUT_STRIP_TRAILING_WHITESPACE)
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/changelog
+     "fernhollow (${PROJECT_VERSION}) unstable; urgency=medium\n\n${FH_DEBIAN_NOTES}\n"
+     " -- The Fernhollow team <games@fernhollow.org>  ${fh_release_rfc2822}\n")
 
 configure_file(packaging/${FH_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/packaging/${FH_APP_ID}.metainfo.xml @ONLY)
@@ -87,12 +108,12 @@ set(fh_doc "${CMAKE_INSTALL_DATADIR}/doc/fernhollow")
 install(FILES README.md packaging/copyright DESTINATION ${fh_doc})
 install(DIRECTORY docs/ DESTINATION ${fh_doc}/docs)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${CMAKE_BINARY_DIR}/packaging/fernhollow.6.gz
-  COMMAND ${FH_GZIP} -9nc ${CMAKE_SOURCE_DIR}/CHANGELOG.md > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  COMMAND ${FH_GZIP} -9nc ${CMAKE_BINARY_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   COMMAND ${FH_GZIP} -9nc ${CMAKE_SOURCE_DIR}/packaging/fernhollow.6 > ${CMAKE_BINARY_DIR}/packaging/fernhollow.6.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_SOURCE_DIR}/packaging/fernhollow.6)
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog ${CMAKE_SOURCE_DIR}/packaging/fernhollow.6)
 add_custom_target(fh_compressed_docs ALL
   DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${CMAKE_BINARY_DIR}/packaging/fernhollow.6.gz)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${fh_doc})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz CHANGELOG.md DESTINATION ${fh_doc})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/fernhollow.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # ---- the Debian package ---------------------------------------------------------
