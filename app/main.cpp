@@ -91,6 +91,11 @@ int main(int argc, char** argv) {
   fh::Options o;
   const int rc = fh::parseOptions(argc, argv, o, std::cerr);
   if (rc >= 0) return rc;
+  // The window's class names the desktop entry, for the window list and the
+  // task switcher to show its name and icon (StartupWMClass on X11, the
+  // entry's id as the app id on Wayland).
+  ::setenv("SDL_VIDEO_X11_WMCLASS", "fernhollow", 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.fernhollow.Fernhollow", 0);
   // The settings file is read with the art, once per process (app/game_boot.cpp).
   if (!o.settingsFile.empty()) ::setenv("FERNHOLLOW_SETTINGS", o.settingsFile.c_str(), 1);
   return o.headless ? runHeadless(o) : runWindowed(o);

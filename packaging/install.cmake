@@ -79,7 +79,9 @@ foreach(size IN LISTS FH_ICON_SIZES)
 endforeach()
 add_custom_command(OUTPUT ${fh_icon_pngs}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${fh_icon_dir}
-  COMMAND fernhollow-icon ${fh_icon_svg} ${fh_icon_dir} ${FH_ICON_SIZES}
+  # (in a sanitised build the tool must not fail the build over leaks in the image library)
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:fernhollow-icon> ${fh_icon_svg} ${fh_icon_dir} ${FH_ICON_SIZES}
   DEPENDS fernhollow-icon ${fh_icon_svg}
   COMMENT "Rendering the application icon")
 add_custom_target(fh_icons ALL DEPENDS ${fh_icon_pngs})
