@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/game_boot.h"
+
 namespace fh {
 
 namespace {
@@ -17,7 +19,8 @@ std::string firstExisting(const std::vector<std::string>& candidates) {
 
 }  // namespace
 
-FontSet::FontSet(const std::string& fontDir) {
+FontSet::FontSet(const std::string& dir) {
+  const std::string fontDir = dir.empty() ? assetDir() + "/fonts" : dir;
   if (!TTF_WasInit() && TTF_Init() != 0)
     std::fprintf(stderr, "fonts: cannot start SDL2_ttf: %s\n", TTF_GetError());
   const std::string own = fontDir + "/";

@@ -18,7 +18,7 @@ class FontSet {
  public:
   // Finds the files (initialising SDL2_ttf if need be); opens nothing yet. A
   // face with no file at all is reported on stderr.
-  explicit FontSet(const std::string& fontDir = FH_ASSET_DIR "/fonts");
+  explicit FontSet(const std::string& fontDir = "");  // "": the fonts folder of the game's data
   ~FontSet();
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;

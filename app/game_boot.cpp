@@ -19,9 +19,48 @@
 
 namespace fh {
 
-std::string assetDir() {
+namespace {
+
+// A folder that holds the game's data: its timelines and its art.
+bool holdsAssets(const std::filesystem::path& dir) {
+  std::error_code ec;
+  return std::filesystem::is_directory(dir / "layouts", ec) && std::filesystem::is_directory(dir / "art", ec);
+}
+
+// Whether path lies inside the folder dir.
+bool inside(const std::filesystem::path& path, const std::filesystem::path& dir) {
+  const auto rel = path.lexically_normal().lexically_relative(dir.lexically_normal());
+  return !rel.empty() && *rel.begin() != "..";
+}
+
+std::string findAssetDir() {
   if (const char* e = std::getenv("FH_ASSETS"); e && *e) return e;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // An installed game keeps its data in ../share/fernhollow beside bin/, so a
+  // tree moved elsewhere as a whole still finds it.
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path beside = exe.parent_path().parent_path() / "share" / "fernhollow";
+    if (holdsAssets(beside)) return beside.string();
+    // A program of the build tree plays the checkout's assets, even when a
+    // copy of the game is installed too.
+    if (inside(exe, FH_BUILD_DIR)) return FH_ASSET_DIR;
+  }
+  if (holdsAssets(FH_INSTALL_ASSET_DIR)) return FH_INSTALL_ASSET_DIR;
   return FH_ASSET_DIR;
+}
+
+}  // namespace
+
+std::string assetDir() {
+  static const std::string dir = findAssetDir();
+  return dir;
+}
+
+std::string settingsPath() {
+  if (const char* e = std::getenv("FERNHOLLOW_SETTINGS"); e && *e) return e;
+  return assetDir() + "/settings.json";
 }
 
 bool loadLayoutFiles(const std::string& dir, std::string* err) {
@@ -68,7 +107,7 @@ void loadArtOnce() {
       std::fprintf(stderr, "fernhollow: %s\n", err.c_str());
       std::exit(2);
     }
-    loadSettingsFile(assetDir() + "/settings.json");
+    loadSettingsFile(settingsPath());
     return true;
   }();
   (void)loaded;

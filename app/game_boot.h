@@ -9,8 +9,15 @@
 
 namespace fh {
 
-// Where the game's art lives (assets/art); FH_ASSETS overrides it.
+// The folder of the game's data (art/, layouts/, settings.json): $FH_ASSETS
+// when set; else ../share/fernhollow beside the program's own folder (an
+// installed or relocated tree); else the checkout's assets/ for a program of
+// the build tree; else the install prefix's share/fernhollow; else the
+// checkout's assets/. Found once per process.
 std::string assetDir();
+// The settings file the game reads at start: $FERNHOLLOW_SETTINGS when set
+// (or --settings FILE, which sets it), else settings.json in assetDir().
+std::string settingsPath();
 
 // Loads the art catalogue, the layouts of the house and the settings file once per process (hit
 // areas need the catalogue even headless). A broken layouts file ends the

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/file_store.h"
@@ -10,6 +11,7 @@
 #include "app/options.h"
 #include "app/sdl_backend.h"
 #include "app/sdl_sound.h"
+#include "app/window_memory.h"
 #include "app/script_driver.h"
 #include "app/sdl_picture_loader.h"
 #include "shell/house_ads.h"
@@ -56,12 +58,21 @@ int runWindowed(const fh::Options& o) {
   else
     rt.setAds(std::make_unique<fh::HouseAds>());
   rt.stage().setRoot(fh::Clip::create("Ads"));
+  // The window opens where and as it was closed last; the command line wins.
+  fh::KeyValueStore& prefs = rt.store(fh::kPrefsStore);
+  const fh::WindowPlace last = fh::rememberedWindow(prefs);
   fh::WindowConfig cfg;
-  cfg.fullscreen = o.fullscreen;
+  cfg.fullscreen = o.fullscreen || last.fullscreen;
+  cfg.width = last.width;
+  cfg.height = last.height;
+  cfg.placed = last.placed;
+  cfg.x = last.x;
+  cfg.y = last.y;
   if (o.width > 0) {
     cfg.width = o.width;
     cfg.height = o.height;
   }
+  cfg.closed = [&prefs](const fh::WindowPlace& p) { fh::rememberWindow(prefs, p); };
   cfg.artBudgetMB = fh::settings().artBudgetMB;
   if (o.script.empty()) return fh::runWindow(rt, cfg, [app] { return app->exitRequested(); });
   // A script to watch: it plays in the window at real speed.
@@ -80,5 +91,12 @@ int main(int argc, char** argv) {
   fh::Options o;
   const int rc = fh::parseOptions(argc, argv, o, std::cerr);
   if (rc >= 0) return rc;
+  // The window's class names the desktop entry, for the window list and the
+  // task switcher to show its name and icon (StartupWMClass on X11, the
+  // entry's id as the app id on Wayland).
+  ::setenv("SDL_VIDEO_X11_WMCLASS", "fernhollow", 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.fernhollow.Fernhollow", 0);
+  // The settings file is read with the art, once per process (app/game_boot.cpp).
+  if (!o.settingsFile.empty()) ::setenv("FERNHOLLOW_SETTINGS", o.settingsFile.c_str(), 1);
   return o.headless ? runHeadless(o) : runWindowed(o);
 }

@@ -5,18 +5,18 @@
 #include <ostream>
 #include <string_view>
 
-// The program target defines FH_VERSION from the project version; the app
-// library is built without it, so keep this in step with project() in
-// CMakeLists.txt.
+// FH_VERSION is the project's version, from project() in CMakeLists.txt: the
+// one place it is written.
 #ifndef FH_VERSION
-#define FH_VERSION "0.1.0"
+#error "FH_VERSION comes from CMakeLists.txt"
 #endif
 
 namespace fh {
 
 std::string usageText() {
   return "Usage: fernhollow [--headless] [--script FILE] [--data-dir DIR] [--fullscreen]\n"
-         "                  [--size WxH] [--mute] [--no-ads] [--help] [--version]\n"
+         "                  [--size WxH] [--mute] [--no-ads] [--settings FILE]\n"
+         "                  [--help] [--version]\n"
          "\n"
          "  --headless       run without a window (needs --script)\n"
          "  --script FILE    play the automation script FILE: at real speed in the window,\n"
@@ -27,6 +27,8 @@ std::string usageText() {
          "  --size WxH       open the window W x H points large (default 1280x768)\n"
          "  --mute           start with music and sound effects silent\n"
          "  --no-ads         no house ads: every ad request fails, as with no network\n"
+         "  --settings FILE  read the game's web addresses and ad ids from FILE instead\n"
+         "                   of the installed settings.json (as FERNHOLLOW_SETTINGS does)\n"
          "  --help           show this help and exit\n"
          "  --version        show the version and exit\n";
 }
@@ -93,7 +95,7 @@ int parseOptions(int argc, char** argv, Options& out, std::ostream& err) {
       }
     }
 
-    if (name == "--script" || name == "--data-dir" || name == "--size") {
+    if (name == "--script" || name == "--data-dir" || name == "--size" || name == "--settings") {
       if (!hasInlineValue) {
         // "--script --mute" is a forgotten value, not a file named "--mute".
         if (i + 1 < argc && argv[i + 1] && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
@@ -106,7 +108,8 @@ int parseOptions(int argc, char** argv, Options& out, std::ostream& err) {
                                std::string(value) + "'");
         continue;
       }
-      (name == "--script" ? out.script : out.dataDir) = std::string(value);
+      (name == "--script" ? out.script : name == "--settings" ? out.settingsFile : out.dataDir) =
+          std::string(value);
       continue;
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the fernhollow program:
 //   fernhollow [--headless] [--script FILE] [--data-dir DIR] [--fullscreen]
-//              [--size WxH] [--mute] [--no-ads] [--help] [--version]
+//              [--size WxH] [--mute] [--no-ads] [--settings FILE] [--help] [--version]
 #include <iosfwd>
 #include <string>
 
@@ -15,6 +15,7 @@ struct Options {
   int width = 0, height = 0;  // --size; 0: the window's default
   bool mute = false;        // start with nothing reaching the speakers
   bool noAds = false;       // the ad service answers every request with a failure
+  std::string settingsFile; // --settings: the game's settings file; empty: the installed one
   bool help = false;
   bool version = false;
 };

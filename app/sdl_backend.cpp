@@ -12,10 +12,12 @@
 #include <malloc.h>
 #endif
 
+#include "app/app_icon.h"
 #include "app/art_cache.h"
 #include "app/art_nearby.h"
 #include "app/art_catalog_loader.h"
 #include "app/font_set.h"
+#include "app/game_boot.h"
 #include "app/interface_watcher.h"
 #include "app/loop_report.h"
 #include "app/renderer.h"
@@ -191,9 +193,28 @@ bool openWindow(const WindowConfig& cfg, SDL_Window** win, SDL_Renderer** ren, s
                 std::string* note) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Where it was last, if a display still shows that much of it.
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (cfg.placed) {
+    const SDL_Rect want{cfg.x, cfg.y, std::max(1, cfg.width), std::max(1, cfg.height)};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+      SDL_Rect shown{}, screen{};
+      if (SDL_GetDisplayUsableBounds(d, &screen) == 0 && SDL_IntersectRect(&want, &screen, &shown) &&
+          shown.w >= 100 && shown.h >= 100) {
+        x = cfg.x;
+        y = cfg.y;
+        break;
+      }
+    }
+  }
   auto create = [&] {
-    return SDL_CreateWindow("Fernhollow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            std::max(1, cfg.width), std::max(1, cfg.height), flags);
+    SDL_Window* w = SDL_CreateWindow("Fernhollow", x, y, std::max(1, cfg.width), std::max(1, cfg.height), flags);
+    // The game's icon on the window and in the task switcher.
+    if (SDL_Surface* icon = w ? loadAppIcon(appIconPath(), 64) : nullptr) {
+      SDL_SetWindowIcon(w, icon);
+      SDL_FreeSurface(icon);
+    }
+    return w;
   };
   *win = create();
   if (!*win) {
@@ -272,7 +293,7 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
   // keeps every picture-sized block in its own mapping, returned when freed.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-  if (ArtCatalog::instance().all().empty()) loadArtCatalog(FH_ASSET_DIR "/art");
+  if (ArtCatalog::instance().all().empty()) loadArtCatalog(assetDir() + "/art");
 
   // Draw calls queued and run together at the present, whichever renderer is
   // chosen (SDL stops batching when SDL_RENDER_DRIVER names one, unless asked).
@@ -324,6 +345,16 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
                                ev.type = networkEvent;
                                SDL_PushEvent(&ev);
                              });
+    // The window's last place out of full screen, for the next start.
+    WindowPlace place{cfg.x, cfg.y, cfg.width, cfg.height, cfg.placed, cfg.fullscreen};
+    auto keepPlace = [&] {
+      const Uint32 f = SDL_GetWindowFlags(win);
+      place.fullscreen = f & SDL_WINDOW_FULLSCREEN;
+      if (f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN)) return;
+      SDL_GetWindowSize(win, &place.width, &place.height);
+      SDL_GetWindowPosition(win, &place.x, &place.y);
+      place.placed = true;
+    };
     bool handCursor = false;
     const double stepMs = Runtime::kFrameMs;
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
@@ -336,6 +367,7 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       SDL_Event e;
       bool open = true;
       while (open && SDL_PollEvent(&e)) open = loop.handle(e);
+      keepPlace();
       if (!open) {
         // Closed by the window's button, Alt+F4, SIGTERM or SIGINT: the game saves first.
         rt.dispatchAppEvent(AppEvent::Close);
@@ -440,6 +472,7 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       while (pass()) {
       }
     }
+    if (cfg.closed) cfg.closed(place);
   }
 
   SDL_FreeCursor(hand);

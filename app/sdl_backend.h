@@ -15,10 +15,24 @@
 
 namespace fh {
 
+// The window's place on the desktop: its size (in screen points) and
+// position when not in full screen, and whether it is in full screen.
+struct WindowPlace {
+  int x = 0, y = 0;                // top-left corner, when placed
+  int width = 1280, height = 768;  // window size in screen points
+  bool placed = false;             // false: centred
+  bool fullscreen = false;
+};
+
 struct WindowConfig {
   bool fullscreen = false;
   int width = 1280, height = 768;  // window size in screen points
+  bool placed = false;             // open at x, y (when that is on a display); else centred
+  int x = 0, y = 0;
   int artBudgetMB = 96;            // texture memory the art may hold
+  // Told where and how large the window last was out of full screen, and
+  // whether it was in full screen, as it closes.
+  std::function<void(const WindowPlace&)> closed;
 };
 
 // Runs until the window is closed or exitRequested() returns true (asked

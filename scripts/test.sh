@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+# The installed-tree test validates the desktop entry and the metainfo.
+./scripts/install-packaging-deps.sh
 ./scripts/build.sh -DFH_WERROR=ON
 (cd "${BUILD_DIR:-build}" &&
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$(nproc)")

@@ -57,7 +57,13 @@ void Ads::onAdLoaded(AdKind kind) {
     rt().ads().placeBanner(kBarWidth + 4, kStageHeight - rt().ads().bannerHeight());
 }
 
-void Ads::openAddress(const std::string& url) { rt().app().openUrl(url); }
+void Ads::openAddress(const std::string& url) {
+  if (linkShown(url)) rt().app().openUrl(url);
+}
+
+void Ads::showLink(Clip* c, const std::string& address) {
+  if (c) c->setVisible(linkShown(address));
+}
 
 void Ads::moreGames() { openAddress(settings().moreGamesAddress); }
 void Ads::gamesPage() { openAddress(settings().gamesPageAddress); }
@@ -70,6 +76,7 @@ void Ads::walk() {
 void Ads::bindWalkthrough() {
   if (Clip* w = findChild("watch_vid")) w->setVisible(false);
   bindClick(findChild("walk_btn"), "walk_fun", &Ads::walk_fun);
+  showLink(findChild("walk_btn"), my_VIDEO_ID);
 }
 
 void Ads::walk_fun() {

@@ -7,6 +7,7 @@
 #include "engine/text_field.h"
 #include "shell/ads_layout.h"
 #include "shell/my_var.h"
+#include "shell/player_prefs.h"
 #include "shell/settings.h"
 #include "shell/sound_library.h"
 
@@ -19,6 +20,7 @@ Ads::Ads() : Clip(&adsLayout()) {
   bta = settings().bta;
   ita = settings().ita;
   my_VIDEO_ID = settings().my_VIDEO_ID;
+  ef_mut = !playerPrefs().sound;  // sound left off in the last run starts off
   frame(1, [this] { enterLoader(); });
   frame(2, [this] { enterTitle(); });
   frame(3, [this] { enterInstructions(); });
@@ -131,6 +133,7 @@ void Ads::enterTitle() {
   bindPress("menubtn1", "menubtnFun1", &Ads::menubtnFun1);
   if (Clip* m = findChild("menubg1")) {
     bindClick(m->findChild("more_btn"), "moreGames", &Ads::moreGames);
+    showLink(m->findChild("more_btn"), settings().moreGamesAddress);
     bindClick(m->findChild("hm_btn"), "hm_fun", &Ads::hm_fun);
   }
 }
@@ -157,6 +160,8 @@ void Ads::enterInstructions() {
   bindPress("menubtn1", "menubtnFun1", &Ads::menubtnFun1);
   bindClick(findChild("more_btn"), "moreGames", &Ads::moreGames);
   bindPress("games_btn", "gamesPage", &Ads::gamesPage);
+  showLink(findChild("more_btn"), settings().moreGamesAddress);
+  showLink(findChild("games_btn"), settings().gamesPageAddress);
   bindPress("next_btn", "nxtpage", &Ads::nxtpage);
 }
 
@@ -206,6 +211,7 @@ void Ads::coomonfunscalls() {
   bindWalkthrough();
   if (Clip* m = findChild("menubg")) {
     bindClick(m->findChild("more_btn"), "moreGames", &Ads::moreGames);
+    showLink(m->findChild("more_btn"), settings().moreGamesAddress);
     bindClick(m->findChild("hm_btn"), "mg_btn", &Ads::mg_btn);
   }
 }

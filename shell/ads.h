@@ -215,6 +215,8 @@ class Ads : public Clip {
   void enterFinal();
   void bindPress(const char* child, const char* key, void (Ads::*fn)());
   void bindClick(Clip* c, const char* key, void (Ads::*fn)());
+  // A link control shows only when the address it opens is set.
+  static void showLink(Clip* c, const std::string& address);
   TextField* text(const char* name) const;
   bool handlersRegistered_ = false;
 };

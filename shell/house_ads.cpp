@@ -2,6 +2,7 @@
 
 #include "engine/runtime.h"
 #include "engine/text_field.h"
+#include "shell/settings.h"
 #include "shell/ui.h"
 
 namespace fh {
@@ -27,8 +28,12 @@ Clip* stageTop() { return Runtime::current().stage().root(); }
 }  // namespace
 
 bool HouseAds::fails() {
+  // Only a title whose store page is set up is advertised: with none, no ad.
+  if (!linkShown(settings().otherGameAddress)) return true;
   return failOneIn_ > 0 && Runtime::current().random().uniform() * failOneIn_ < 1.0;
 }
+
+void HouseAds::openTitle() { Runtime::current().app().openUrl(settings().otherGameAddress); }
 
 void HouseAds::answer(AdKind kind, AdEvent e) {
   if (onEvent) onEvent(e, kind);
@@ -90,7 +95,9 @@ bool HouseAds::showFullScreen() {
   fullReady_ = false;
   auto ad = std::make_unique<Clip>();
   ad->setName("house_ad");
-  ad->addChild(picture("ad_full", 0, 0));
+  Clip* poster = ad->addChild(picture("ad_full", 0, 0));
+  poster->setButtonMode(true);
+  poster->on(EventType::Click, "store", [this](const PointerEvent&) { openTitle(); });
   ad->addChild(words("The Lighthouse at Saltmere", 130, 336, 540, 44,
                      TextStyle{Font::Serif, 34, ui::kAmber, Align::Center, true}));
   ad->addChild(words("Another night, another locked door. Coming soon.", 130, 382, 540, 28,

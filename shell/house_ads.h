@@ -2,7 +2,8 @@
 // Ad services for the desktop, where no ad network can be reached:
 // HouseAds shows our own banner and full-screen ad for another title of
 // ours, loading (and now and then failing) after a moment as a real
-// service does; FailingAds answers every request with a failure (--no-ads).
+// service does; it advertises the title only when its store page
+// (otherGameAddress) is set, and a tap on the full-screen ad opens it; FailingAds answers every request with a failure (--no-ads).
 // The game's retries run against both alike.
 #include "engine/ads.h"
 #include "engine/clip.h"
@@ -32,6 +33,7 @@ class HouseAds : public AdService {
 
  private:
   bool fails();
+  void openTitle();
   void answer(AdKind kind, AdEvent e);
   ClipRef banner_, full_;
   bool fullReady_ = false, bannerShown_ = true;

@@ -156,6 +156,7 @@ class Symbol199copy2_299 : public Clip {
       gotoAndStop(1);
       r->BgonFun();
     }
+    rememberSound(!r->ef_mut);
     // Sound off before any game has been set up: nothing to switch back on yet.
   }
   static const Layout& layout() {
@@ -255,6 +256,7 @@ struct LinkRow {
   const char* label;  // nullptr: an icon button
   EventType when;
   void (*open)(Ads&);
+  const std::string& (*address)();  // shown only when this is set
   Layout layout() const {
     Layout l;
     l.frames = 1;
@@ -269,13 +271,16 @@ struct LinkRow {
 const LinkRow kLinks[] = {
     // The maker's home page and another title of ours, on the final screen.
     {"darf_1144_287", "more_btn", "btn_more", "Our home page", EventType::Press,
-     [](Ads& r) { r.openAddress(settings().homePageAddress); }},
+     [](Ads& r) { r.openAddress(settings().homePageAddress); },
+     []() -> const std::string& { return settings().homePageAddress; }},
     {"darf_1306_285", "store", "btn_more", "Next: Saltmere", EventType::Press,
-     [](Ads& r) { r.openAddress(settings().otherGameAddress); }},
+     [](Ads& r) { r.openAddress(settings().otherGameAddress); },
+     []() -> const std::string& { return settings().otherGameAddress; }},
     // The menus' walkthrough button: the walkthrough web page (the scenes'
     // own walkthrough button opens the video prompt).
     {"Symbol253copy_289", "walkbtn", "btn_walkthrough", nullptr, EventType::Click,
-     [](Ads& r) { r.walk(); }},
+     [](Ads& r) { r.walk(); },
+     []() -> const std::string& { return settings().walkthroughAddress; }},
 };
 
 class LinkClip : public Clip {
@@ -286,6 +291,7 @@ class LinkClip : public Clip {
       stop();
       Clip* c = findChild(row.child);
       if (!c) return;
+      c->setVisible(linkShown(row.address()));
       c->setButtonMode(true);
       c->on(row.when, "link", [&row](const PointerEvent&) {
         if (Ads* r = Ads::instance()) row.open(*r);

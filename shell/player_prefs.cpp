@@ -28,6 +28,7 @@ PlayerPrefs playerPrefs() {
   if (!rt) return p;
   const KeyValueStore& s = rt->store(kPrefsStore);
   readBool(s, "answers", p.answers);
+  readBool(s, "sound", p.sound);
   return p;
 }
 
@@ -36,16 +37,26 @@ bool setPlayerPrefs(const PlayerPrefs& p) {
   if (!rt) return false;
   KeyValueStore& s = rt->store(kPrefsStore);
   s.write("answers", p.answers);
+  s.write("sound", p.sound);
   return s.flush();
+}
+
+void rememberSound(bool on) {
+  PlayerPrefs p = playerPrefs();
+  if (p.sound == on) return;
+  p.sound = on;
+  setPlayerPrefs(p);
 }
 
 void reportBadPlayerPrefs() {
   Runtime* rt = Runtime::currentOrNull();
   if (!rt) return;
   const KeyValueStore& s = rt->store(kPrefsStore);
-  bool bad = false, dummy = true;
-  readBool(s, "answers", dummy, &bad);
-  if (bad) std::fprintf(stderr, "fernhollow: settings: \"answers\" is not true or false; using the default\n");
+  for (const char* key : {"answers", "sound"}) {
+    bool bad = false, dummy = true;
+    readBool(s, key, dummy, &bad);
+    if (bad) std::fprintf(stderr, "fernhollow: settings: \"%s\" is not true or false; using the default\n", key);
+  }
 }
 
 }  // namespace fh

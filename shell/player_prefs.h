@@ -13,6 +13,10 @@ struct PlayerPrefs {
   // scenery says a line, puzzles say what they wait for. Off gives the
   // house's old silence, where a tap that does not apply does nothing at all.
   bool answers = true;
+  // The menu's sound toggle as the player last left it. A program run starts
+  // with sound off when it was left off (until a new game's Next, which
+  // always turns sound on), so Continue after a silent game stays silent.
+  bool sound = true;
 };
 
 // The preferences in force; a missing or wrong-typed value gives its default.
@@ -22,6 +26,9 @@ PlayerPrefs playerPrefs();
 bool setPlayerPrefs(const PlayerPrefs& p);
 // One line on stderr for each stored value of the wrong type (run at start).
 void reportBadPlayerPrefs();
+
+// Keeps the sound toggle's state for the next run.
+void rememberSound(bool on);
 
 // Shorthand for the switch every answer checks.
 inline bool answersOn() { return playerPrefs().answers; }

@@ -170,7 +170,15 @@ const char* give(std::string s) {
 
 using fh::web::game;
 
+namespace fh::web {
+// Settings the page gives before the game is built (its settings=URL),
+// taken over the shipped ones as FERNHOLLOW_SETTINGS does on the desktop.
+std::string pageSettings;
+}  // namespace fh::web
+
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void fh_use_settings(const char* text) { fh::web::pageSettings = text ? text : ""; }
 
 // Builds the game. scripted: the automation driver will play it, so the
 // game meets the same services as a headless run (no ads, nothing of the
@@ -183,6 +191,8 @@ EMSCRIPTEN_KEEPALIVE int fh_start(int scripted, int noAds, int mute) {
   g->artIds = web::loadArtManifest(std::string(web::kAssets) + "/art-manifest.json");
   web::loadLayoutsOrDie(std::string(web::kAssets) + "/layouts");
   web::loadSettings(std::string(web::kAssets) + "/settings.json");
+  if (std::string err; !web::pageSettings.empty() && !applySettings(web::pageSettings, &err))
+    std::fprintf(stderr, "fernhollow: the page's settings: %s\n", err.c_str());
   g->draw = std::make_unique<web::WebDraw>(g->artIds);
   g->rt.setStoreDevice(std::make_shared<web::LocalStorageDevice>());
   auto services = std::make_unique<web::BrowserServices>();

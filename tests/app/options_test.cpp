@@ -116,13 +116,12 @@ TEST(Options, HelpAndVersionPrintToStdoutAndExitWithZero) {
   EXPECT_EQ(help.out, usageText());
   EXPECT_EQ(help.err, "");
   for (const char* opt : {"--script", "--data-dir", "--headless", "--fullscreen", "--mute",
-                          "--version"})
+                          "--settings", "--version"})
     EXPECT_NE(usageText().find(opt), std::string::npos) << opt;
 
   Parsed version = parse({"--version"});
   EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.out.rfind("fernhollow ", 0), 0u) << version.out;
-  EXPECT_GT(version.out.size(), std::string("fernhollow \n").size());
+  EXPECT_EQ(version.out, "fernhollow " FH_VERSION "\n") << "the project's version";
   EXPECT_EQ(version.err, "");
 
   // Asking for help is never an error, even with an incomplete --headless.

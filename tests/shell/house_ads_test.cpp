@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/house_ads.h"
+#include "shell/settings.h"
 #include "tests/shell/game_fixture.h"
 
 namespace fh::testing {
@@ -23,6 +24,10 @@ struct Counted : Base {
 
 class AdsGame : public ::testing::Test {
  protected:
+  // The other title is set up, so the house ads have something to show.
+  AdsGame() { settings().otherGameAddress = "https://games.test/saltmere"; }
+  ~AdsGame() override { settings().otherGameAddress = saved.otherGameAddress; }
+  Settings saved = settings();
   template <class Service, class... Args>
   Service* start(Args... args) {
     MyVar::reset_fun();
@@ -71,6 +76,24 @@ TEST_F(AdsGame, HouseAdsLoadShowCloseAndTheBannerSitsOnTheBottomEdge) {
                  "tap root/ext_level/exNo\nexpect visible:root/house_banner == true\n"),
             0) << lastError;
   EXPECT_GE(ads->bannerRequests, 1);
+}
+
+TEST_F(AdsGame, TheHouseAdShowsTheOtherTitleOnlyWhenItIsSetAndOpensIt) {
+  start<HouseAds>(0);
+  ASSERT_EQ(play("wait 5400\nexpect exists:root/house_ad == true\n"), 0) << lastError;
+  game.app->opened.clear();
+  ASSERT_EQ(play("tap root/house_ad\n"), 0) << lastError;
+  ASSERT_EQ(game.app->opened.size(), 1u);
+  EXPECT_EQ(game.app->opened[0], "https://games.test/saltmere");
+
+  // With no title set up there is nothing to advertise: every request fails
+  // and the game goes on as with no ads at all.
+  settings().otherGameAddress.clear();
+  ASSERT_EQ(play("wait 800\nexpect label:root == playpage\ntap root/play_btn\ntap root/next_btn\n"
+                 "wait 3000\nexpect exists:root/house_banner == false\n"
+                 "key back\nwait 800\nexpect exists:root/house_ad == false\n"
+                 "expect y:root/ext_level == 0\n"),
+            0) << lastError;
 }
 
 TEST_F(AdsGame, FailedHouseAdsAreAskedForAgain) {

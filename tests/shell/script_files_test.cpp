@@ -1,4 +1,6 @@
-// Every script under tests/scripts plays the real game headless and must pass.
+// Every script under tests/scripts plays the real game headless and must pass,
+// with every link set up as a publisher would (publisher-settings.json), so
+// that the scripts reach the walkthrough prompt and the links.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +9,7 @@
 
 #include "app/game_boot.h"
 #include "shell/my_var.h"
+#include "shell/settings.h"
 
 namespace fh {
 namespace {
@@ -24,10 +27,13 @@ class ScriptFile : public ::testing::TestWithParam<std::string> {};
 TEST_P(ScriptFile, Passes) {
   MyVar::reset_fun();
   HeadlessGame game("");
+  const Settings shipped = settings();
+  ASSERT_TRUE(loadSettingsFile(std::string(FH_TEST_SCRIPT_DIR) + "/publisher-settings.json"));
   game.start();
   std::ostringstream err;
   const std::string path = std::string(FH_TEST_SCRIPT_DIR) + "/" + GetParam();
   EXPECT_EQ(runScriptFile(game.rt, path, game.hooks(), err), 0) << err.str();
+  settings() = shipped;
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, ScriptFile, ::testing::ValuesIn(scripts()),

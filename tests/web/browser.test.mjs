@@ -77,10 +77,11 @@ async function pagePoint(page, target) {
 }
 
 describe("scripts through the page", () => {
-  // The screen-flow and menu scripts the desktop suite plays headless.
+  // The screen-flow and menu scripts the desktop suite plays headless, with
+  // every link set up as a publisher's settings would.
   for (const name of ["loader_to_title", "title_menu", "new_game_flow", "menus", "arrow_graph"]) {
     test(name, async () => {
-      const page = await open(`?script=/tests/scripts/${name}.fhs&mute`);
+      const page = await open(`?script=/tests/scripts/${name}.fhs&mute&settings=/tests/scripts/publisher-settings.json`);
       const r = await page.evaluate(() => window.fernhollow.scriptResult);
       assert.equal(r.code, 0, r.messages);
       await page.done();
@@ -128,14 +129,15 @@ describe("input at real coordinates", () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 768 } });
     // No network here: the outside address answers from the test.
     await context.route((u) => !u.href.startsWith(base), (r) => r.fulfill({ body: "elsewhere", contentType: "text/plain" }));
-    const page = await open("?script=/tests/web/to_title.fhs&mute", { context });
+    // A publisher's settings: the shipped ones set no address, and hide the link.
+    const page = await open("?script=/tests/web/to_title.fhs&mute&settings=/tests/scripts/publisher-settings.json", { context });
     await page.mouse.click(...await pagePoint(page, "root/play_btn"));
     await until(page, "label:root", "instrcutionpage");
     const opened = context.waitForEvent("page");
     await page.mouse.click(...await pagePoint(page, "root/more_btn"));
     const tab = await opened;
     await tab.waitForLoadState();
-    assert.equal(tab.url(), "https://fernhollow.example.org/games");
+    assert.equal(tab.url(), "https://games.test/store");
     await page.done();
   });
 

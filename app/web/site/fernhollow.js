@@ -15,7 +15,8 @@
 // Page options (the query string): noads, mute, paused (draw but never
 // step: for comparing screens), bench (each frame's drawing is finished
 // before its time is taken), script=URL (an automation script played on
-// the game's virtual clock as soon as the game is built).
+// the game's virtual clock as soon as the game is built), settings=URL (a
+// settings file taken over the shipped one, as a publisher's would be).
 "use strict";
 (() => {
   const STAGE_W = 800, STAGE_H = 480;
@@ -649,6 +650,8 @@
   const manifest = fetch("art-manifest.json").then((r) => r.json());
   const script = params.get("script");
   const scriptText = script ? fetch(script).then((r) => r.text()) : Promise.resolve(null);
+  const settingsUrl = params.get("settings");
+  const settingsText = settingsUrl ? fetch(settingsUrl).then((r) => r.text()) : Promise.resolve(null);
 
   const api = {
     log, shots, stats, params,
@@ -677,6 +680,8 @@
   }).then(async (M) => {
     painter.setManifest(await manifest);
     game = M;
+    const extra = await settingsText;
+    if (extra !== null) M.ccall("fh_use_settings", null, ["string"], [extra]);
     M._fh_start(script ? 1 : 0, params.has("noads") ? 1 : 0, params.has("mute") ? 1 : 0);
     fontsLoaded.then(() => painter.fontsChanged());
     const text = await scriptText;
