@@ -15,6 +15,7 @@
 #include "app/script_driver.h"
 #include "engine/stage.h"
 #include "shell/house_ads.h"
+#include "shell/settings.h"
 #include "tests/shell/game_fixture.h"
 
 namespace fh::testing {
@@ -67,7 +68,13 @@ void armedUnder(const Clip& c, Rect window, const Rect& banner, const Clip& bann
 
 class BannerPlace : public GameTest {
  protected:
-  BannerPlace() { game.rt.setAds(std::make_unique<HouseAds>(0)); }
+  // The house ad shows only with the other title's address configured.
+  BannerPlace() {
+    settings().otherGameAddress = "https://games.test/saltmere";
+    game.rt.setAds(std::make_unique<HouseAds>(0));
+  }
+  ~BannerPlace() override { settings().otherGameAddress = saved_.otherGameAddress; }
+  const Settings saved_ = settings();
 
   // Checks the screen as it is now; `screen` names it in a failure.
   void check(const std::string& screen) {
