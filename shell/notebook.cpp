@@ -28,7 +28,7 @@ const std::vector<ClueRow>& rows() {
        {{"f1_cu_m9"}, {"lk_clue_mirror", 446, 231}}, {300, 160, 292, 142}, &M::towel_hit, 0},
       {ClueId::SafeNote, "safe_note", "The wall safe: the third number",
        "Drawn on the folded note from the kitchen", "page_paper2", {{"page_paper2"}},
-       {120, 30, 574, 424}, &M::hint1, 33},
+       {176, 96, 448, 224}, &M::hint1, 33},
       {ClueId::SafeBricks, "safe_bricks", "The wall safe: the last number",
        "Painted on the panel behind the kitchen plaster", "f6_m2_hint", {{"f6_m2_hint"}},
        {344, 124, 212, 112}, &M::hint2, 0},
@@ -40,7 +40,7 @@ const std::vector<ClueRow>& rows() {
        {{"f3_cu_m5"}, {"lk_clue_post", 314, 110}}, {254, 58, 120, 108}, &M::stone3_hit, 0},
       {ClueId::HallRoute, "hall_route", "The hall's token board (the acorn)",
        "Drawn in the green notebook from the bookcase", "page_book1", {{"page_book1"}},
-       {106, 34, 588, 440}, nullptr, 23},
+       {194, 124, 480, 226}, nullptr, 23},
       {ClueId::KitchenRoute, "kitchen_route", "The kitchen's token board (the flame)",
        "Pinned inside the kitchen cupboard door", "tp_clue_kitchen",
        {{"f6_m5_cdoor_open", 292, 151}, {"tp_clue_kitchen", 240, 150}}, {176, 88, 130, 116},
@@ -56,7 +56,7 @@ const std::vector<ClueRow>& rows() {
        {-95, -60, 190, 122}, &M::puzzle4, 0},
       {ClueId::StarLetter, "star_letter", "The star box: how often to press each star",
        "Written in the old letter from the cellar", "page_paper", {{"page_paper"}},
-       {116, 38, 568, 406}, nullptr, 29},
+       {180, 100, 440, 220}, nullptr, 29},
       {ClueId::StarScrap2, "star_scrap2", "The star box: star 2",
        "A scrap of the letter by the kitchen's token board", "tp_slip_star2",
        {{"tp_slip_star2"}}, {-55, -33, 110, 66}, nullptr, 0},
@@ -313,6 +313,10 @@ bool notebookOpen() {
 }
 
 void openNotebook() {
+  Ads* root = Ads::instance();
+  // Not under the menu, the walkthrough prompt or the exit dialog.
+  if (!root || root->gametimePause || root->isBackground || root->ExitAdShow) return;
+  if (Clip* prompt = root->findChild("watch_vid"); prompt && prompt->visible()) return;
   if (Notebook* nb = theNotebook(); nb && nb->currentFrame() != 2) nb->open();
 }
 

@@ -90,6 +90,10 @@ TEST_F(Notebook, OpensAndClosesByItsButtonAndByN_AndPagesThroughWhatItHolds) {
   EXPECT_TRUE(notebookOpen());
   ok("key n\n");
   EXPECT_FALSE(notebookOpen());
+  // Not under the pause menu.
+  ok("press root/menubtn\nkey n\n");
+  EXPECT_FALSE(notebookOpen());
+  ok("tap GameMenu/close\n");
 
   noteClue(ClueId::StarScrap2);
   noteClue(ClueId::StarScrap3);
