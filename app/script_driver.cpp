@@ -209,7 +209,12 @@ class Runner {
       else if (k == "menu") key = HardwareKey::Menu;
       else if (k == "search") key = HardwareKey::Search;
       else if (k == "other") key = HardwareKey::Other;
-      else return bad("unknown key \"" + k + "\" (back, menu, search or other)");
+      else if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') {
+        // A letter key: heard as any other key, then by the game's shortcuts.
+        rt_.dispatchKey(HardwareKey::Other);
+        rt_.dispatchLetter(k[0]);
+        return -1;
+      } else return bad("unknown key \"" + k + "\" (back, menu, search or other)");
       rt_.dispatchKey(key);
       return -1;
     }

@@ -129,7 +129,10 @@ class WindowLoop {
         SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         break;
       }
-      default: rt_.dispatchKey(HardwareKey::Other); break;
+      default:
+        rt_.dispatchKey(HardwareKey::Other);
+        if (k >= SDLK_a && k <= SDLK_z) rt_.dispatchLetter(char('a' + (k - SDLK_a)));
+        break;
     }
   }
   // Focus and minimise events come in bursts (minimising also loses focus);

@@ -147,6 +147,18 @@ void Runtime::onKey(std::string key, std::function<void(HardwareKey)> fn) {
   keyListeners_.emplace_back(std::move(key), std::move(fn));
 }
 
+void Runtime::onLetter(std::string key, std::function<void(char)> fn) {
+  for (auto& l : letterListeners_)
+    if (l.first == key) return;
+  letterListeners_.emplace_back(std::move(key), std::move(fn));
+}
+
+void Runtime::dispatchLetter(char c) {
+  auto ls = letterListeners_;
+  for (auto& l : ls) l.second(c);
+  Clip::collectGarbage();
+}
+
 void Runtime::dispatchAppEvent(AppEvent e) {
   auto ls = appListeners_;
   for (auto& l : ls) l.second(e);

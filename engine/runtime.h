@@ -91,6 +91,10 @@ class Runtime {
   void onKey(std::string key, std::function<void(HardwareKey)> fn);
   void dispatchAppEvent(AppEvent e);
   void dispatchKey(HardwareKey k);
+  // A letter key of a keyboard ('a'..'z'), for the game's own shortcuts; the
+  // hardware keys above still hear every key as they always did.
+  void onLetter(std::string key, std::function<void(char)> fn);
+  void dispatchLetter(char c);
 
   // ---- ads -------------------------------------------------------------
   void setAds(std::unique_ptr<AdService> a) { ads_ = std::move(a); }
@@ -124,6 +128,7 @@ class Runtime {
   std::unique_ptr<AppServices> app_;
   std::vector<std::pair<std::string, std::function<void(AppEvent)>>> appListeners_;
   std::vector<std::pair<std::string, std::function<void(HardwareKey)>>> keyListeners_;
+  std::vector<std::pair<std::string, std::function<void(char)>>> letterListeners_;
   std::unique_ptr<AdService> ads_;
   Random random_;
 };

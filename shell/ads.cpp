@@ -80,6 +80,7 @@ void Ads::resetvaribl() {
   clueArr = {""};
   total = 40;
   saidOnce.clear();
+  cluesNoted.clear();
 }
 
 // ---- frame 1: the loader --------------------------------------------------

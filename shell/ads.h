@@ -80,6 +80,9 @@ class Ads : public Clip {
   // look at a token board tells how it moves). Presentation only: never saved,
   // emptied on New Game.
   std::vector<std::string> saidOnce;
+  // Ours: the clues the notebook has noted in this game (ClueId values, in the
+  // order shown). Presentation only: never saved, emptied on New Game.
+  std::vector<int> cluesNoted;
 
   // ---- screen flow -------------------------------------------------------
   void EnabledFunc();   // input on for the whole tree

@@ -2,6 +2,7 @@
 
 #include "shell/ads.h"
 #include "shell/my_var.h"
+#include "shell/notebook.h"
 
 namespace fh {
 
@@ -13,6 +14,7 @@ std::optional<std::string> queryGame(const std::string& kind, const std::string&
   }
   Ads* root = Ads::instance();
   if (!root) return std::nullopt;
+  if (kind == "root" && name == "notebook") return notebookKeys();
   if (kind == "root") {
     if (root->describe(name, &out)) return out;
     return std::nullopt;

@@ -244,6 +244,12 @@ EMSCRIPTEN_KEEPALIVE void fh_key(int key) {
   game->rt.dispatchKey(keys[std::clamp(key, 0, 3)]);
 }
 
+// A letter key 'a'..'z' (after fh_key(3) for the same press): the game's shortcuts.
+EMSCRIPTEN_KEEPALIVE void fh_letter(int c) {
+  if (!game || game->app->exited() || c < 'a' || c > 'z') return;
+  game->rt.dispatchLetter(char(c));
+}
+
 // 0 activate, 1 deactivate, 2 the network changed, 3 the page is going away.
 EMSCRIPTEN_KEEPALIVE void fh_app_event(int e) {
   if (!game || game->app->exited()) return;

@@ -559,6 +559,7 @@
     const k = KEYS[ev.key];
     if (k !== undefined) ev.preventDefault();
     game._fh_key(k === undefined ? 3 : k);
+    if (k === undefined && /^[a-z]$/i.test(ev.key)) game._fh_letter(ev.key.toLowerCase().charCodeAt(0));
   });
 
   // A phone's Back button walks the page's history: one entry of our own
