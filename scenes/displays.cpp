@@ -4,6 +4,7 @@
 #include "scenes/displays.h"
 
 #include "shell/my_var.h"
+#include "shell/room_looks.h"
 
 namespace fh {
 
@@ -39,6 +40,10 @@ const DetailDisplayRow kDetailDisplays[] = {
     {"hiSymbol12_341", "key1", &M::key1_taken, false},
     {"hiSymbol14_382", "dd", &M::towel_hit, true},
     {"vbztSymbol1_576", "dd", &M::tool_hit, true},
+    // The room views show what was taken or switched on in their close-ups.
+    {"f1_oilcan_look", "gan", &M::gan_taken, false},
+    {"f2_lamp_look", "lit", &M::click11, true},
+    {"f2_lamp_light", "lit", &M::click11, true},
 };
 
 // The moths: each loops until the spray has been used, then settles on its own
@@ -113,6 +118,28 @@ class DetailDisplay : public GameClip {
   }
 };
 
+// The study's lamp light over the whole room: it lies under the close-up, so
+// it looks at the chain on every frame and is right the moment the close-up
+// is left.
+class LampLight : public GameClip {
+ public:
+  LampLight(const std::string& cls, const DetailDisplayRow* row) : GameClip(cls) {
+    for (int f = 1; f <= 2; ++f) frame(f, [this, row] { showIf(row->child, *row->flag); });
+  }
+};
+
+// The parlour's curtain as the player left it in the close-up.
+class CurtainLook : public GameClip {
+ public:
+  explicit CurtainLook(const std::string& cls) : GameClip(cls) {
+    frame(1, [this] {
+      stop();
+      if (roomLooks().curtainOpen) gotoAndStop(2);
+    });
+    frame(2, [this] { stop(); });
+  }
+};
+
 class AmbientClip : public GameClip {
  public:
   AmbientClip(const std::string& cls, const AmbientRow* row) : GameClip(cls) {
@@ -134,7 +161,13 @@ const bool kRegistered = [] {
     else
       registerGameClip<StateDisplay>(cls, &r);
   }
-  for (const DetailDisplayRow& r : kDetailDisplays) registerGameClip<DetailDisplay>(r.cls, &r);
+  for (const DetailDisplayRow& r : kDetailDisplays) {
+    if (std::string_view(r.cls) == "f2_lamp_light")
+      registerGameClip<LampLight>(r.cls, &r);
+    else
+      registerGameClip<DetailDisplay>(r.cls, &r);
+  }
+  registerGameClip<CurtainLook>("main_curtain_look");
   for (const AmbientRow& r : kAmbient) registerGameClip<AmbientClip>(r.cls, &r);
   registerGameClip<RotationTile>("Symbol2_332");
   return true;

@@ -6,6 +6,7 @@
 #include "scenes/scene_controller.h"
 #include "shell/ads.h"
 #include "shell/my_var.h"
+#include "shell/room_looks.h"
 
 namespace fh {
 
@@ -235,8 +236,13 @@ class Curtain : public GameClip {
   explicit Curtain(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       stop();
+      // Tied back once, it stays tied back (the parlour shows it so too).
+      if (roomLooks().curtainOpen) return gotoAndStop(2);
       if (M::knife_taken) return;
-      armClick("cc", [this] { gotoAndStop(2); });
+      armClick("cc", [this] {
+        roomLooks().curtainOpen = true;
+        gotoAndStop(2);
+      });
     });
   }
 };
