@@ -33,6 +33,8 @@ const StateDisplayRow kStateDisplays[] = {
     {"vbztSymbol5_584", &M::puzzle4, "star4", &M::star4_taken},
     {"Symbol6copy3_127", &M::stone2_hit},
     {"Symbol1copy8_114", &M::leafdone},
+    // The parlour's safe stands open once its lock is solved, the padlock inside until taken.
+    {"main_safe_look", &M::num1836, "lock", &M::lock_taken},
 };
 
 // One picture shown or hidden by a flag.
@@ -44,6 +46,9 @@ const DetailDisplayRow kDetailDisplays[] = {
     {"f1_oilcan_look", "gan", &M::gan_taken, false},
     {"f2_lamp_look", "lit", &M::click11, true},
     {"f2_lamp_light", "lit", &M::click11, true},
+    {"main_cabinet_knife_look", "knife", &M::knife_taken, false},
+    {"main_cabinet_glass_look", "glass", &M::stone1_hit, false},
+    {"main_cabinet_broken_look", "broken", &M::stone1_hit, true},
 };
 
 // The moths: each loops until the spray has been used, then settles on its own
