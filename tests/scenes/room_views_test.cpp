@@ -37,6 +37,8 @@ TEST_F(RoomViews, StateDisplaysFollowTheirFlags) {
       {"f1", "f1_oilcan_look", "gan", &MyVar::gan_taken, false},  // the oil can leaves the shelf
       {"f2", "f2_lamp_look", "lit", &MyVar::click11, true},      // the lamp lights with its chain
       {"f2", "f2_lamp_light", "lit", &MyVar::click11, true},     // and so does the room
+      {"f2", "f2_drawer_look", "open", &MyVar::click5, true},  // the drawer stands open
+      {"f6", "f6_cupboard_look", "open", &MyVar::click12, true},  // the cupboard on the mangle
       {"main", "main_cabinet_knife_look", "knife", &MyVar::knife_taken, false},
       {"main", "main_cabinet_glass_look", "glass", &MyVar::stone1_hit, false},  // the stone breaks it
       {"main", "main_cabinet_broken_look", "broken", &MyVar::stone1_hit, true},
