@@ -35,6 +35,8 @@ const StateDisplayRow kStateDisplays[] = {
     {"Symbol1copy8_114", &M::leafdone},
     // The parlour's safe stands open once its lock is solved, the padlock inside until taken.
     {"main_safe_look", &M::num1836, "lock", &M::lock_taken},
+    // The kitchen's pantry cupboard, open once the glue has mended its latch, the battery inside until taken.
+    {"f6_pantry_look", &M::tupe_hit, "battery", &M::battery_taken},
 };
 
 // One picture shown or hidden by a flag.
