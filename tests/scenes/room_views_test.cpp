@@ -97,6 +97,36 @@ TEST_F(RoomViews, TheCrankWheelStandsOnItsPlateOnceTheDoorIsOpen) {
   EXPECT_NEAR(wheel->x(), 600, 0.5);
 }
 
+// The chest's lock plate, once the chest is open, shows the wheels as the
+// player set them to open it.
+TEST_F(RoomViews, TheOpenedChestsPlateShowsTheSymbolsThatOpenedIt) {
+  MyVar::tool_hit = true;  // the lock's clue has been found
+  enter("main", 5);
+  tap("Symbol8copy2_115", "w2");
+  const int code[] = {3, 4, 2};  // moon, star, acorn
+  std::string shown[3];
+  const Layout* wheel = LayoutLibrary::find("lk_symbol_wheel");
+  ASSERT_NE(wheel, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    const std::string d = "d" + std::to_string(i + 1);
+    for (int k = 1; k < code[i]; ++k) tap("Symbol8copy2_115", d);
+    const int f = live("Symbol8copy2_115")->findChild(d)->currentFrame();
+    for (const ChildSpec& c : wheel->children)
+      if (c.from == f) shown[i] = c.art;
+  }
+  settle(3000);
+  ASSERT_TRUE(MyVar::leafdone);
+  Clip* plate = live("lk_chest_plate_open");
+  ASSERT_NE(plate, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    Clip* s = plate->findChild("s" + std::to_string(i + 1));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->art(), shown[i]) << "wheel " << i + 1;
+  }
+  enter("main", 5);  // and on every later visit
+  ASSERT_NE(live("lk_chest_plate_open"), nullptr);
+}
+
 TEST_F(RoomViews, EachRoomSaysItsNameOnEntry) {
   const std::pair<const char*, const char*> rooms[] = {
       {"main", "The Parlour"}, {"f1", "The Hall"},   {"f2", "The Study"},  {"f3", "The Bedroom"},
