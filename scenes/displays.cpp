@@ -32,7 +32,7 @@ const StateDisplayRow kStateDisplays[] = {
     {"vhiSymbol7_532", &M::click7, "star3", &M::star3_taken},
     {"vbztSymbol5_584", &M::puzzle4, "star4", &M::star4_taken},
     {"Symbol6copy3_127", &M::stone2_hit},
-    {"Symbol1copy8_114", &M::leafdone},
+    {"Symbol1copy8_114", &M::leafdone, "chain", &M::chain_taken},
     // The parlour's safe stands open once its lock is solved, the padlock inside until taken.
     {"main_safe_look", &M::num1836, "lock", &M::lock_taken},
     // The kitchen's pantry cupboard, open once the glue has mended its latch, the battery inside until taken.
