@@ -121,6 +121,12 @@ void Stage::fireStage(StageEvent type, Point p) {
 
 bool Stage::handCursorAt(Point p) const { return anyHand(hitTest(p)); }
 
+bool Stage::pointerOver(const Clip& c) const {
+  for (const Clip* t = hitTest(pointer_); t; t = t->parent())
+    if (t == &c) return true;
+  return false;
+}
+
 void Stage::advanceFrames() {
   if (!root_) return;
   std::vector<ClipRef> playing;

@@ -47,6 +47,9 @@ class Stage {
 
   // True when the pointer rests over a clip that shows the hand cursor.
   bool handCursorAt(Point p) const;
+  // True when the pointer rests over `c`: a press there would reach c or a
+  // clip inside it (so nothing drawn above c covers the point).
+  bool pointerOver(const Clip& c) const;
 
   // Plays one frame of every playing clip, in tree order.
   void advanceFrames();

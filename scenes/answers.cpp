@@ -54,7 +54,6 @@ const DecorRow kDecor[] = {
     {"Symbol266_113", "main_room", {334, 212, 20, 52}, "A beeswax candle, burnt halfway down."},
     {"Symbol266_113", "main_room", {450, 212, 20, 52}, "A beeswax candle, burnt halfway down."},
     {"Symbol266_113", "main_room", {352, 42, 96, 130}, "Fieldstones, warm to the touch near the chimney."},
-    {"Symbol266_113", "main_room", {462, 160, 46, 94}, "A small window, its red curtain drawn against the snow."},
     {"Symbol266_113", "main_room", {732, 282, 68, 150}, "A moss-green armchair, turned to the fire. The seat is still dented."},
     {"Symbol266_113", "main_room", {270, 425, 170, 50}, "A red rug, worn thin where someone paced."},
     // The parlour's close-ups.

@@ -4,6 +4,7 @@
 #include "scenes/displays.h"
 
 #include "shell/my_var.h"
+#include "shell/room_looks.h"
 
 namespace fh {
 
@@ -18,7 +19,7 @@ const StateDisplayRow kStateDisplays[] = {
     {"bh__Symbol1_555", &M::puzzle2, "paper", &M::paper_taken},
     {"bh__Symbol3_565", &M::crowbar_hit, "spary", &M::spary_taken},
     {"fnSymbol1_448", &M::click6},
-    {"fnSymbol4_569", &M::shape_hit},
+    {"fnSymbol4_569", &M::shape_hit, "star2", &M::star2_taken},
     {"fnSymbol6_455", &M::countclick, "finalkey", &M::finalkey_taken},
     {"hiSymbol16_385", &M::click3},
     {"hiSymbol19_428", &M::movedone, "key2", &M::key2_taken},
@@ -31,7 +32,11 @@ const StateDisplayRow kStateDisplays[] = {
     {"vhiSymbol7_532", &M::click7, "star3", &M::star3_taken},
     {"vbztSymbol5_584", &M::puzzle4, "star4", &M::star4_taken},
     {"Symbol6copy3_127", &M::stone2_hit},
-    {"Symbol1copy8_114", &M::leafdone},
+    {"Symbol1copy8_114", &M::leafdone, "chain", &M::chain_taken},
+    // The parlour's safe stands open once its lock is solved, the padlock inside until taken.
+    {"main_safe_look", &M::num1836, "lock", &M::lock_taken},
+    // The kitchen's pantry cupboard, open once the glue has mended its latch, the battery inside until taken.
+    {"f6_pantry_look", &M::tupe_hit, "battery", &M::battery_taken},
 };
 
 // One picture shown or hidden by a flag.
@@ -39,6 +44,15 @@ const DetailDisplayRow kDetailDisplays[] = {
     {"hiSymbol12_341", "key1", &M::key1_taken, false},
     {"hiSymbol14_382", "dd", &M::towel_hit, true},
     {"vbztSymbol1_576", "dd", &M::tool_hit, true},
+    // The room views show what was taken or switched on in their close-ups.
+    {"f1_oilcan_look", "gan", &M::gan_taken, false},
+    {"f2_lamp_look", "lit", &M::click11, true},
+    {"f2_lamp_light", "lit", &M::click11, true},
+    {"f2_drawer_look", "open", &M::click5, true},
+    {"f6_cupboard_look", "open", &M::click12, true},
+    {"main_cabinet_knife_look", "knife", &M::knife_taken, false},
+    {"main_cabinet_glass_look", "glass", &M::stone1_hit, false},
+    {"main_cabinet_broken_look", "broken", &M::stone1_hit, true},
 };
 
 // The moths: each loops until the spray has been used, then settles on its own
@@ -113,6 +127,28 @@ class DetailDisplay : public GameClip {
   }
 };
 
+// The study's lamp light over the whole room: it lies under the close-up, so
+// it looks at the chain on every frame and is right the moment the close-up
+// is left.
+class LampLight : public GameClip {
+ public:
+  LampLight(const std::string& cls, const DetailDisplayRow* row) : GameClip(cls) {
+    for (int f = 1; f <= 2; ++f) frame(f, [this, row] { showIf(row->child, *row->flag); });
+  }
+};
+
+// The parlour's curtain as the player left it in the close-up.
+class CurtainLook : public GameClip {
+ public:
+  explicit CurtainLook(const std::string& cls) : GameClip(cls) {
+    frame(1, [this] {
+      stop();
+      if (roomLooks().curtainOpen) gotoAndStop(2);
+    });
+    frame(2, [this] { stop(); });
+  }
+};
+
 class AmbientClip : public GameClip {
  public:
   AmbientClip(const std::string& cls, const AmbientRow* row) : GameClip(cls) {
@@ -134,7 +170,13 @@ const bool kRegistered = [] {
     else
       registerGameClip<StateDisplay>(cls, &r);
   }
-  for (const DetailDisplayRow& r : kDetailDisplays) registerGameClip<DetailDisplay>(r.cls, &r);
+  for (const DetailDisplayRow& r : kDetailDisplays) {
+    if (std::string_view(r.cls) == "f2_lamp_light")
+      registerGameClip<LampLight>(r.cls, &r);
+    else
+      registerGameClip<DetailDisplay>(r.cls, &r);
+  }
+  registerGameClip<CurtainLook>("main_curtain_look");
   for (const AmbientRow& r : kAmbient) registerGameClip<AmbientClip>(r.cls, &r);
   registerGameClip<RotationTile>("Symbol2_332");
   return true;

@@ -8,6 +8,7 @@
 #include "shell/caption_line.h"
 #include "shell/ads.h"
 #include "shell/my_var.h"
+#include "shell/room_looks.h"
 
 namespace fh {
 
@@ -249,9 +250,12 @@ class Curtain : public GameClip {
   explicit Curtain(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       stop();
+      // Tied back once, it stays tied back (the parlour shows it so too).
+      if (roomLooks().curtainOpen) return gotoAndStop(2);
       if (M::knife_taken) return;
       armClick("cc", [this] {
         refuseHeldItem();
+        roomLooks().curtainOpen = true;
         gotoAndStop(2);
       });
     });

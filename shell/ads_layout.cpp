@@ -51,6 +51,8 @@ Layout build() {
   c.push_back(place("Right_btn", "", "arrow_right", 4, 10, 762, 240));
   c.push_back(place("Up_btn", "", "arrow_up", 4, 10, 440, 78));
   c.push_back(place("Down_btn", "", "btn_back", 4, 10, 440, 396));
+  // The names of the rooms the arrows lead to, under the arrows.
+  c.push_back(place("arrow_names", "ArrowNames", "", 4, 10, 0, 0));
   c.push_back(place("ntxt", "CaptionClip", "", 4, 10, 0, 0));
   // The inventory bar, the inspection panel and the arrival animation.
   c.push_back(place("pannals", "castel_1223_252", "", 4, 10, 0, 0));

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/runtime.h"
+#include "shell/room_looks.h"
 
 namespace fh {
 
@@ -17,6 +18,7 @@ void MyVar::reset_fun() {
 #define FH_RESET(type, name, def) name = def;
   FH_MYVAR_ALL(FH_RESET)
 #undef FH_RESET
+  roomLooks() = {};
 }
 
 namespace {

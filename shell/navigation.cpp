@@ -2,6 +2,7 @@
 // show and where each leads; the arrows move the root to the stored target.
 #include "shell/ads.h"
 #include "shell/my_var.h"
+#include "shell/room_names.h"
 
 namespace fh {
 
@@ -25,6 +26,10 @@ const SceneArrows kScenes[7] = {
     {true, false, false, "main", "f4", nullptr},  // f6
 };
 
+// Where the Up arrow stands: in the hall it keeps away from the attic hatch,
+// which it does not lead to.
+Point upArrowAt(int f) { return f == 5 ? Point{236, 96} : Point{440, 78}; }
+
 }  // namespace
 
 void Ads::enterScene(int f) {
@@ -40,7 +45,11 @@ void Ads::enterScene(int f) {
   if (!isMain || MyVar::TopCount == 0) {
     if (Clip* c = findChild("Left_btn")) c->setVisible(s.left);
     if (Clip* c = findChild("Right_btn")) c->setVisible(s.right);
-    if (Clip* c = findChild("Up_btn")) c->setVisible(s.up);
+    if (Clip* c = findChild("Up_btn")) {
+      c->setVisible(s.up);
+      const Point at = upArrowAt(f);
+      if (c->x() != at.x || c->y() != at.y) c->setPos(at.x, at.y);
+    }
   }
   // Never shown: a close-up's back button is its scene's own.
   if (Clip* c = findChild("Down_btn")) c->setVisible(false);
@@ -50,6 +59,7 @@ void Ads::enterScene(int f) {
   MyVar::lastFrame = currentFrame();
   MyVar::so().write("lastFrame", MyVar::lastFrame);
   coomonfunscalls();
+  announceRoom(currentLabel());
 }
 
 void Ads::Left_btnFun() {

@@ -142,5 +142,24 @@ TEST(Input, StageListenersHearMovesAndReleasesAnywhereUntilTheirOwnerDies) {
   EXPECT_EQ(moves.size(), 1u);
 }
 
+TEST(Input, PointerOverNamesTheClipUnderTheRestingPointerAndNotOneCoveredOrHidden) {
+  Scene s;
+  Stage& st = s.rt.stage();
+  st.pointerMove({110, 110});
+  EXPECT_TRUE(st.pointerOver(*s.button));
+  EXPECT_FALSE(st.pointerOver(*s.cover));
+  EXPECT_TRUE(st.pointerOver(*s.root));  // an ancestor of what is under the pointer
+  st.pointerMove({200, 110});            // between the two
+  EXPECT_FALSE(st.pointerOver(*s.button));
+  s.cover->setPos(100, 100);  // now on top of the button
+  st.pointerMove({110, 110});
+  EXPECT_TRUE(st.pointerOver(*s.cover));
+  EXPECT_FALSE(st.pointerOver(*s.button));
+  s.cover->setVisible(false);
+  EXPECT_TRUE(st.pointerOver(*s.button));
+  st.setInputLocked(true);  // nothing takes the pointer while input is locked
+  EXPECT_FALSE(st.pointerOver(*s.button));
+}
+
 }  // namespace
 }  // namespace fh

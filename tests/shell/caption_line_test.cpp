@@ -63,6 +63,7 @@ TEST_F(Caption, ARefusalShakesWithoutMovingAndSoundsOnlyWhenOn) {
   EXPECT_EQ(arrow.nudge(), 0);
 
   setPlayerPrefs(PlayerPrefs{false});
+  hideCaption();  // the room's name, said on entering the parlour, may still be showing
   refuseItem(arrow);
   rattleLocked(arrow, "Locked tight.");
   ok("wait 40\nexpect played == -\n");
