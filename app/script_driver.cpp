@@ -202,14 +202,15 @@ class Runner {
       return -1;
     }
     if (cmd == "key") {
-      if (!arity(1, "key back|menu|search|other")) return kScriptBad;
+      if (!arity(1, "key back|menu|search|other|hint")) return kScriptBad;
       const std::string& k = t[1].text;
       HardwareKey key;
       if (k == "back") key = HardwareKey::Back;
       else if (k == "menu") key = HardwareKey::Menu;
       else if (k == "search") key = HardwareKey::Search;
       else if (k == "other") key = HardwareKey::Other;
-      else return bad("unknown key \"" + k + "\" (back, menu, search or other)");
+      else if (k == "hint") key = HardwareKey::Hint;
+      else return bad("unknown key \"" + k + "\" (back, menu, search, other or hint)");
       rt_.dispatchKey(key);
       return -1;
     }

@@ -2,6 +2,7 @@
 // the outbound links.
 #include "shell/ads.h"
 #include "engine/stage.h"
+#include "shell/hint_card.h"
 #include "shell/my_var.h"
 #include "shell/settings.h"
 
@@ -65,8 +66,11 @@ void Ads::walk() {
 
 void Ads::bindWalkthrough() {
   if (Clip* w = findChild("watch_vid")) w->setVisible(false);
-  bindClick(findChild("walk_btn"), "walk_fun", &Ads::walk_fun);
+  bindClick(findChild("walk_btn"), "walk_fun", &Ads::hint_fun);
 }
+
+// The lightbulb opens the hint card; its last line leads to the prompt below.
+void Ads::hint_fun() { openHintCard(); }
 
 void Ads::walk_fun() {
   MyVar::Hint_clicked = true;  // clock, countdown and music stand still

@@ -4,6 +4,7 @@
 
 #include "engine/text_field.h"
 #include "shell/ads_layout.h"
+#include "shell/hint_card.h"
 #include "shell/my_var.h"
 #include "shell/settings.h"
 #include "shell/sound_library.h"
@@ -76,6 +77,7 @@ void Ads::resetvaribl() {
   clueArr = {""};
   total = 40;
   saidOnce.clear();
+  resetHintsUsed();
 }
 
 // ---- frame 1: the loader --------------------------------------------------
@@ -270,6 +272,7 @@ void Ads::enterFinal() {
     t->setStyle(st);
     t->setText(std::to_string(score));
   }
+  if (TextField* h = text("hints_txt")) h->setText("Hints: " + std::to_string(hintsUsed()));
   bindPress("again_btn", "playNow", &Ads::playNow);
 }
 

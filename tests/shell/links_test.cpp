@@ -18,7 +18,7 @@ TEST_F(Links, EachAddressHasItsControl) {
   const Case cases[] = {
       {"tap root/play_btn\n", "tap root/more_btn", settings().moreGamesAddress},
       {"tap root/play_btn\n", "press root/games_btn", settings().gamesPageAddress},
-      {"tap root/play_btn\ntap root/next_btn\ntap root/walk_btn\n", "tap root/watch_vid/vid_Btn",
+      {"tap root/play_btn\ntap root/next_btn\ntap root/walk_btn\ntap root/hint_card/video\n", "tap root/watch_vid/vid_Btn",
        settings().my_VIDEO_ID},
       {"goto finalpages\n", "press root/home_link/more_btn", settings().homePageAddress},
       {"goto finalpages\n", "press root/store_link/store", settings().otherGameAddress},
