@@ -244,7 +244,7 @@ bool revealNextHint() {
   std::string words;
   if (k == 1) {
     words = s.nudge;
-    if (st.next.waiting) words = "This waits for " + st.next.missing + ". " + words;
+    if (st.next.waiting) words = "Still missing here: " + st.next.missing + ". " + words;
   } else if (k == 2) {
     Clip* r = nullptr;
     words = findPlace(s, &r);

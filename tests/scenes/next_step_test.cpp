@@ -70,7 +70,10 @@ class NextStepTest : public HouseTest {
     ok("tap root/walk_btn");
     EXPECT_TRUE(hintCardOpen());
     EXPECT_TRUE(MyVar::Hint_clicked) << "the clock stands still while the card is up";
-    for (int k = 1; k <= 3; ++k) ok("tap root/hint_card/" + std::string(k == 1 ? "nudge" : k == 2 ? "place" : "solution"));
+    ok("tap root/hint_card/nudge");
+    ok("tap root/hint_card/place");
+    EXPECT_NE(hintRinged(), nullptr) << "the place is ringed in view";
+    ok("tap root/hint_card/solution");
     const std::string words = hintCardLine(3);
     ok("tap root/hint_card/close");
     EXPECT_FALSE(MyVar::Hint_clicked);
@@ -296,6 +299,44 @@ TEST_F(NextStepTest, CardStopsTheClockAndStaysOutOfTheSave) {
   EXPECT_EQ(hintsUsed(), 3) << "Continue keeps the count";
   ok("tap root/walk_btn");
   EXPECT_TRUE(hintCardOpen()) << "the lightbulb opens the card";
+}
+
+// The place of a step in another room rings the way there: from every room,
+// the arrow named for each room next door is one that shows and leads there.
+TEST_F(NextStepTest, TheWayTowardARoomIsAnArrowThatLeadsThere) {
+  enter("main");
+  for (const SceneRow& r : sceneRows()) {
+    SCOPED_TRACE(r.label);
+    enter(r.label);
+    const std::pair<const char*, std::string> arrows[] = {
+        {"Left_btn", root().Tstr}, {"Right_btn", root().Rstr}, {"Up_btn", root().Ustr}};
+    for (const auto& [arrow, dest] : arrows) {
+      if (!root().findChild(arrow)->visible() || dest == r.label) continue;
+      const std::string way = arrowToward(r.label, dest);
+      ASSERT_NE(root().findChild(way), nullptr) << way;
+      EXPECT_TRUE(root().findChild(way)->visible()) << way;
+      const std::string leads = way == "Left_btn" ? root().Tstr : way == "Right_btn" ? root().Rstr : root().Ustr;
+      EXPECT_EQ(leads, dest) << way;
+    }
+  }
+  // The kitchen has no arrow: the parlour's door leads there.
+  enter("f1");
+  EXPECT_EQ(arrowToward("f1", "f6"), "Left_btn");
+  EXPECT_EQ(arrowToward("main", "f6"), "Symbol12copy2_139");
+  enter("main");
+  EXPECT_NE(live("Symbol12copy2_139"), nullptr);
+}
+
+// The card's last line shows only with a walkthrough video to go to.
+TEST_F(NextStepTest, VideoLineOnlyWithAnAddress) {
+  for (const bool configured : {true, false}) {
+    SCOPED_TRACE(configured);
+    root().my_VIDEO_ID = configured ? "https://example.org/v" : "";
+    ok("key hint");
+    ASSERT_TRUE(hintCardOpen());
+    EXPECT_EQ(root().findChild("hint_card/video")->visible(), configured);
+    ok("tap root/hint_card/close");
+  }
 }
 
 }  // namespace
