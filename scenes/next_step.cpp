@@ -109,17 +109,7 @@ const StepRow kSteps[] = {
      "tap Symbol3copy3_124/d3 30;tap Symbol3copy3_124/d3 30;tap Symbol3copy3_124/d3 30;"
      "tap Symbol3copy3_124/d3 30;tap Symbol3copy3_124/d4 30;tap Symbol3copy3_124/d4 30;"
      "tap Symbol3copy3_124/d4 30;wait 3000"},
-    {"padlock", "main", 2, "Symbol3copy3_124", "lock", {&M::num1836}, 0, &M::lock_taken, 1,
-     "the safe's padlock", "The safe is open.", "Take the padlock from the safe.",
-     "take Symbol3copy3_124/lock"},
-    // ---- the bedroom
-    {"bedroom_lock", "main", 7, "Symbol18copy3_157", "w2", {}, 1, &M::lock_hit, 0,
-     "the bedroom door's hasp locked", "The bedroom door's hasp hangs open.",
-     "Snap the padlock onto the bedroom door's hasp.", "use 1 Symbol18copy3_157/w2"},
-    {"crank", "main", 7, "Symbol18copy3_157", "w1", {&M::lock_hit}, 0, &M::wheeldone, 0,
-     "the bedroom door open", "The square cover beside the bedroom door hides a crank.",
-     "Open the cover, hold the handle and turn the wheel round.",
-     "tap Symbol18copy3_157/w1 200;drag Symbol2copy4_161/wh/ss 0 40 60;wait 1500"},
+    // ---- the bedroom (the study's arrow leads there)
     {"bell", "f3", 5, "vhiSymbol10_538", "w2", {}, 2, &M::stone3_hit, 0,
      "the bell by the bedroom window rung", "The bell by the bedroom window is out of reach.",
      "Throw the stone at the bell.", "use 2 vhiSymbol10_538/w2"},
