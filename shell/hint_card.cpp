@@ -1,6 +1,9 @@
 #include "shell/hint_card.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/runtime.h"
 #include "engine/store.h"
@@ -129,6 +132,32 @@ std::pair<std::string, std::string> firstTarget(const StepRow& s) {
   const size_t slash = rest.find('/');
   if (slash == std::string::npos) return {};
   return {rest.substr(0, slash), rest.substr(slash + 1)};
+}
+
+// Every "C/x" the moves tap or press, in order (a swap names two).
+std::vector<std::pair<std::string, std::string>> movedTargets(const StepRow& s) {
+  std::vector<std::pair<std::string, std::string>> out;
+  std::string all = s.moves;
+  for (size_t at = 0; at <= all.size();) {
+    const size_t end = std::min(all.find(';', at), all.size());
+    std::string m = all.substr(at, end - at);
+    at = end + 1;
+    std::vector<std::string> w;
+    for (size_t i = 0; i < m.size();) {
+      const size_t sp = std::min(m.find(' ', i), m.size());
+      if (sp > i) w.push_back(m.substr(i, sp - i));
+      i = sp + 1;
+    }
+    if (w.size() < 2) continue;
+    std::string path;
+    if (w[0] == "tap" || w[0] == "press" || w[0] == "take" || w[0] == "swap") path = w[1];
+    else if (w[0] == "use" && w.size() > 2) path = w[2];
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos) continue;
+    out.push_back({path.substr(0, slash), path.substr(slash + 1)});
+    if (w[0] == "swap" && w.size() > 2) out.push_back({path.substr(0, slash), w[2]});
+  }
+  return out;
 }
 
 // The target of a step where the view shows it now, or nullptr.
@@ -260,10 +289,36 @@ bool revealNextHint() {
 }
 
 namespace {
+// The solution as the puzzle shows it: once the card closes, the parts the
+// solution taps light one after another, in its order, on the puzzle itself
+// (only what the view shows now; nothing is tapped or changed).
+constexpr double kShowStepMs = 420, kShowGlowMs = 300;
+const Glow kShowGlow{0xfff1a8, 8, 4, 1};
+
+void showSolution(const StepRow& s) {
+  Ads& root = *Ads::instance();
+  int i = 0;
+  for (const auto& [cls, child] : movedTargets(s)) {
+    Clip* c = cls == "root" ? root.findChild(child) : nullptr;
+    if (!c)
+      if (Clip* owner = byClass(root, cls)) c = owner->findChild(child);
+    if (!c || !c->visible()) continue;
+    ClipRef ref = c->ref();
+    const std::optional<Glow> before = c->glow();
+    rt().setTimeout(++i * kShowStepMs, ref, [ref] {
+      if (Clip* cc = ref.get()) cc->setGlow(kShowGlow);
+    });
+    rt().setTimeout(i * kShowStepMs + kShowGlowMs, ref, [ref, before] {
+      if (Clip* cc = ref.get()) cc->setGlow(before);
+    });
+  }
+}
+
 void hideCard() {
   Clip* c = card(false);
   if (!c) return;
   c->setVisible(false);
+  if (state().shown >= 3 && state().next.step) showSolution(*state().next.step);
   // The ring stays a moment so the player sees it, then goes.
   ClipRef ref = state().ringed;
   if (ref.get())

@@ -327,6 +327,40 @@ TEST_F(NextStepTest, TheWayTowardARoomIsAnArrowThatLeadsThere) {
   EXPECT_NE(live("Symbol12copy2_139"), nullptr);
 }
 
+// The solution is shown on the puzzle itself: once the card closes, the
+// wheels the code turns light in its order, one tap at a time; nothing
+// turns and the safe stays shut.
+TEST_F(NextStepTest, SolutionLightsThePuzzlesOwnParts) {
+  for (Flag f : {&MyVar::towel_hit, &MyVar::hint1, &MyVar::hint2}) *f = true;
+  enter("main", 2);
+  ASSERT_EQ(std::string(nextStep(currentView()).step->id), "safe");
+  Clip* lock = live("Symbol3copy3_124");
+  ASSERT_NE(lock, nullptr);
+  std::vector<int> frames;
+  for (int k = 1; k <= 4; ++k) frames.push_back(lock->findChild("d" + std::to_string(k))->currentFrame());
+  ok("key hint");
+  ok("tap root/hint_card/nudge");
+  ok("tap root/hint_card/place");
+  ok("tap root/hint_card/solution");
+  ok("tap root/hint_card/close");
+  // The place's ring stays on the first wheel a while; the later wheels
+  // light first in their own order, each after the one before.
+  int firstLit[5] = {0, 0, 0, 0, 0};
+  for (int t = 1; t <= 100; ++t) {
+    settle(100);
+    for (int k = 2; k <= 4; ++k)
+      if (!firstLit[k] && lock->findChild("d" + std::to_string(k))->glow()) firstLit[k] = t;
+  }
+  EXPECT_GT(firstLit[2], 0);
+  EXPECT_GT(firstLit[3], firstLit[2]);
+  EXPECT_GT(firstLit[4], firstLit[3]);
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_EQ(lock->findChild("d" + std::to_string(k))->currentFrame(), frames[size_t(k - 1)]);
+    EXPECT_FALSE(lock->findChild("d" + std::to_string(k))->glow());
+  }
+  EXPECT_FALSE(MyVar::num1836);
+}
+
 // The card's last line shows only with a walkthrough video to go to.
 TEST_F(NextStepTest, VideoLineOnlyWithAnAddress) {
   for (const bool configured : {true, false}) {
