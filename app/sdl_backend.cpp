@@ -124,6 +124,7 @@ class WindowLoop {
       case SDLK_APPLICATION: rt_.dispatchKey(HardwareKey::Menu); break;
       case SDLK_F3:
       case SDLK_AC_SEARCH: rt_.dispatchKey(HardwareKey::Search); break;
+      case SDLK_h: rt_.dispatchKey(HardwareKey::Hint); break;
       case SDLK_F11: {
         const bool full = SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN;
         SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

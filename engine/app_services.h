@@ -8,7 +8,8 @@
 
 namespace fh {
 
-enum class HardwareKey { Back, Menu, Search, Other };
+// Hint: the desktop's and the browser's H key (the hint card).
+enum class HardwareKey { Back, Menu, Search, Other, Hint };
 // Close: the desktop asks the program to end (the window's close button,
 // Alt+F4, SIGTERM or SIGINT); the program ends right after the handlers ran.
 enum class AppEvent { Activate, Deactivate, NetworkChange, Close };

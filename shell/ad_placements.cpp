@@ -3,6 +3,7 @@
 #include "shell/ads.h"
 #include "engine/stage.h"
 #include "inventory/inventory_bar.h"
+#include "shell/hint_card.h"
 #include "shell/my_var.h"
 #include "shell/settings.h"
 
@@ -75,9 +76,11 @@ void Ads::walk() {
 
 void Ads::bindWalkthrough() {
   if (Clip* w = findChild("watch_vid")) w->setVisible(false);
-  bindClick(findChild("walk_btn"), "walk_fun", &Ads::walk_fun);
-  showLink(findChild("walk_btn"), my_VIDEO_ID);
+  bindClick(findChild("walk_btn"), "walk_fun", &Ads::hint_fun);
 }
+
+// The lightbulb opens the hint card; its last line leads to the prompt below.
+void Ads::hint_fun() { openHintCard(); }
 
 void Ads::walk_fun() {
   MyVar::Hint_clicked = true;  // clock, countdown and music stand still

@@ -6,6 +6,7 @@
 
 #include "engine/text_field.h"
 #include "shell/ads_layout.h"
+#include "shell/hint_card.h"
 #include "shell/my_var.h"
 #include "shell/player_prefs.h"
 #include "shell/settings.h"
@@ -81,6 +82,7 @@ void Ads::resetvaribl() {
   total = 40;
   saidOnce.clear();
   cluesNoted.clear();
+  resetHintsUsed();
 }
 
 // ---- frame 1: the loader --------------------------------------------------
@@ -288,6 +290,7 @@ void Ads::enterFinal() {
     t->setStyle(st);
     t->setText(std::to_string(score));
   }
+  if (TextField* h = text("hints_txt")) h->setText("Hints: " + std::to_string(hintsUsed()));
   bindPress("again_btn", "playNow", &Ads::playNow);
 }
 

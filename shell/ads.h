@@ -162,6 +162,7 @@ class Ads : public Clip {
   void gamesPage();  // ours: the games page, from the instructions
   void walk();       // the walkthrough web page
   void walk_fun();   // opens the walkthrough-video prompt
+  void hint_fun();   // the lightbulb: opens the hint card (shell/hint_card.h)
   void playVideo();  // the prompt's answer
   void bindWalkthrough();
 

@@ -77,6 +77,7 @@ Layout build() {
   c.push_back(text("total_txt", 11, 11, 250, 190, 300, 60,
                    TextStyle{Font::Sans, 48, kAmber, Align::Center, true}, "0"));
   c.push_back(text("final_sub", 11, 11, 250, 250, 300, 26, sans(18, 0xe9f1f7), "score"));
+  c.push_back(text("hints_txt", 11, 11, 432, 254, 110, 24, sans(16, kAmber, Align::Left), ""));
   c.push_back(button("again_btn", "btn_again", 11, 11, 400, 400, "Play Again", 24));
   c.push_back(place("home_link", "darf_1144_287", "", 11, 11, 170, 440));
   c.push_back(place("store_link", "darf_1306_285", "", 11, 11, 630, 440));

@@ -1,6 +1,7 @@
 // The game and the machine around it: focus and background, the hardware
 // keys and the exit dialog, and the connectivity check.
 #include "shell/ads.h"
+#include "shell/hint_card.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -31,6 +32,10 @@ void Ads::handleDeactivate() {
 void Ads::handleKeys(HardwareKey k) {
   if (currentFrame() == 1) {
     rt().app().exitApp();  // on the loader any key leaves at once
+    return;
+  }
+  if (k == HardwareKey::Hint) {
+    openHintCard();
     return;
   }
   if (k == HardwareKey::Back || k == HardwareKey::Menu || k == HardwareKey::Search) ExitAdFun();

@@ -236,12 +236,13 @@ EMSCRIPTEN_KEEPALIVE int fh_hand_cursor(double x, double y) {
   return game && game->rt.stage().handCursorAt({x, y}) ? 1 : 0;
 }
 
-// 0 Back, 1 Menu, 2 Search, 3 any other key.
+// 0 Back, 1 Menu, 2 Search, 3 any other key, 4 H (the hint card).
 EMSCRIPTEN_KEEPALIVE void fh_key(int key) {
   if (!game || game->app->exited()) return;
   static const fh::HardwareKey keys[] = {fh::HardwareKey::Back, fh::HardwareKey::Menu,
-                                         fh::HardwareKey::Search, fh::HardwareKey::Other};
-  game->rt.dispatchKey(keys[std::clamp(key, 0, 3)]);
+                                         fh::HardwareKey::Search, fh::HardwareKey::Other,
+                                         fh::HardwareKey::Hint};
+  game->rt.dispatchKey(keys[std::clamp(key, 0, 4)]);
 }
 
 // A letter key 'a'..'z' (after fh_key(3) for the same press): the game's shortcuts.

@@ -110,8 +110,8 @@ TEST_F(BannerPlace, NothingThePlayerCanTapLiesUnderTheBanner) {
   ok("set flag:TopCount 0\ngoto main\nwait 300\npress root/menubtn\nwait 300\n");
   check("the in-game menu");
   ok("tap GameMenu/close\nwait 300\ntap root/walk_btn\nwait 300\n");
-  check("the walkthrough prompt");
-  ok("tap Symbol2copy14_295/vidNo_Btn\nwait 300\n");
+  check("the hint card");
+  ok("tap root/hint_card/close\nwait 300\n");
   root().array = {33, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   root().placeIconsFromArray();
   game.rt.advance(300);

@@ -42,7 +42,9 @@ TEST_P(Links, EachAddressHasItsControlShownOnlyWhenSet) {
   const Case cases[] = {
       {"tap root/play_btn\n", "root/more_btn", "tap", &Settings::moreGamesAddress},
       {"tap root/play_btn\n", "root/games_btn", "press", &Settings::gamesPageAddress},
-      {"tap root/play_btn\ntap root/next_btn\n", "root/walk_btn", "tap", &Settings::my_VIDEO_ID},
+      // The lightbulb opens the hint card; its last line is the video's control.
+      {"tap root/play_btn\ntap root/next_btn\ntap root/walk_btn\n", "root/hint_card/video", "tap",
+       &Settings::my_VIDEO_ID},
       {"goto finalpages\n", "root/home_link/more_btn", "press", &Settings::homePageAddress},
       {"goto finalpages\n", "root/store_link/store", "press", &Settings::otherGameAddress},
       {"goto playpage\npress root/menubtn1\nwait 1500\n", "TitleMenu/more_btn", "tap",

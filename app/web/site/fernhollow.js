@@ -545,7 +545,7 @@
   canvas.addEventListener("pointercancel", lift);
   canvas.addEventListener("contextmenu", (ev) => ev.preventDefault());
 
-  const KEYS = { Escape: 0, GoBack: 0, BrowserBack: 0, F2: 1, ContextMenu: 1, F3: 2, BrowserSearch: 2 };
+  const KEYS = { Escape: 0, GoBack: 0, BrowserBack: 0, F2: 1, ContextMenu: 1, F3: 2, BrowserSearch: 2, h: 4, H: 4 };
   window.addEventListener("keydown", (ev) => {
     if (!game || ev.repeat) return;
     sound.unlock();
