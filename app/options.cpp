@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/printable.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <ostream>
@@ -69,8 +71,9 @@ bool parseSize(std::string_view v, int* w, int* h) {
   return i == v.size();
 }
 
+// The message quotes what was typed: its control characters come out escaped.
 int fail(std::ostream& err, const std::string& what) {
-  err << "fernhollow: " << what << "\n\n" << usageText();
+  err << "fernhollow: " << printable(what, 400) << "\n\n" << usageText();
   return 2;
 }
 

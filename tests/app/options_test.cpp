@@ -89,6 +89,11 @@ TEST(Options, RejectedCommandLinesExitWithTwoAndTheUsage) {
       {{"--size", "1280x768x2"}, "--size wants WIDTHxHEIGHT"},
       {{"--size", "99999999999x768"}, "--size wants WIDTHxHEIGHT"},
       {{"--size", "-1280x768"}, "--size wants WIDTHxHEIGHT"},
+      // What was typed comes back escaped: no escape sequence reaches the terminal.
+      {{"--\x1b[2Jbogus"}, "unknown option '--\\x1b[2Jbogus'"},
+      {{"--size", "1x\a\r"}, "not '1x\\x07\\x0d'"},
+      {{"--mute=\x7f"}, "'--mute' takes no value"},
+      {{"\x1b]0;title\x07"}, "unexpected argument '\\x1b]0;title\\x07'"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -98,6 +103,7 @@ TEST(Options, RejectedCommandLinesExitWithTwoAndTheUsage) {
     EXPECT_NE(p.err.find(message), std::string::npos) << p.err;
     EXPECT_NE(p.err.find(usageText()), std::string::npos) << "usage missing: " << p.err;
     EXPECT_EQ(p.out, "");
+    for (unsigned char c : p.err) EXPECT_TRUE((c >= 0x20 && c != 0x7f) || c == '\n') << int(c);
   }
 }
 
