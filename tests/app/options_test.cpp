@@ -107,6 +107,36 @@ TEST(Options, RejectedCommandLinesExitWithTwoAndTheUsage) {
   }
 }
 
+TEST(Options, TheMonkeyTakesItsCountSeedAndSave) {
+  Parsed p = parse({"--headless", "--monkey", "5000", "--seed=42", "--from", "s.json", "--data-dir", "d"});
+  EXPECT_EQ(p.code, -1) << p.err;
+  EXPECT_TRUE(p.opts.headless);
+  EXPECT_EQ(p.opts.monkey, 5000);
+  EXPECT_EQ(p.opts.seed, 42u);
+  EXPECT_EQ(p.opts.from, "s.json");
+  EXPECT_EQ(p.opts.dataDir, "d");
+  Parsed r = parse({"--headless", "--monkey-replay", "17", "--seed", "3"});
+  EXPECT_EQ(r.code, -1) << r.err;
+  EXPECT_EQ(r.opts.monkeyReplay, 17);
+  EXPECT_EQ(r.opts.monkey, 0);
+
+  const std::pair<std::vector<std::string>, std::string> bad[] = {
+      {{"--monkey", "10"}, "need --headless"},
+      {{"--headless", "--monkey", "0"}, "--monkey wants a whole number from 1"},
+      {{"--headless", "--monkey", "1e6"}, "--monkey wants a whole number from 1"},
+      {{"--headless", "--monkey", "10", "--seed", "-1"}, "--seed wants a whole number"},
+      {{"--headless", "--monkey", "10", "--script", "a.fhs"}, "plays no --script"},
+      {{"--headless", "--monkey", "10", "--monkey-replay", "3"}, "do not go together"},
+      {{"--from", "s.json"}, "--from is for --monkey"},
+  };
+  for (const auto& [args, message] : bad) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    Parsed b = parse(args);
+    EXPECT_EQ(b.code, 2);
+    EXPECT_NE(b.err.find(message), std::string::npos) << b.err;
+  }
+}
+
 TEST(Options, SizeSetsTheWindow) {
   Parsed p = parse({"--size", "1920x1080"});
   EXPECT_EQ(p.code, -1) << p.err;
