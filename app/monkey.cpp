@@ -234,6 +234,9 @@ bool Monkey::livePoint(Point* p, const Clip* avoid) {
     else if (n == "exYes") weight[i] = 0.2;
     else if (n == "Down_btn") weight[i] = 0.15;
     else if (n == "menubtn" || n == "menubtn1" || n == "hm_btn") weight[i] = 0.3;
+    // Items are tried on things by the events that select them.
+    else if (dynamic_cast<const InventoryIcon*>(live[i]) || n == "Up_Arr" || n == "Down_Arr")
+      weight[i] = 0.2;
   }
   double sum = 0;
   for (double w : weight) sum += w;
