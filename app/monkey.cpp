@@ -327,28 +327,33 @@ std::string Monkey::randomEvent() {
   return e.str();
 }
 
-std::string Monkey::step() {
+void Monkey::begin() {
   ++events_;
   startFrame_ = Ads::instance() ? Ads::instance()->currentFrame() : 0;
   relaunched_ = false;
+}
+
+std::string Monkey::step() {
+  begin();
   lastEvent_ = randomEvent();
   // "use" has played itself; everything else is played from its text.
-  if (lastEvent_.rfind("use", 0) != 0) {
-    std::string verdict = play(lastEvent_);
-    return verdict;
-  }
+  if (lastEvent_.rfind("use", 0) == 0) return settle();
+  return apply(lastEvent_);
+}
+
+std::string Monkey::play(const std::string& event) {
+  begin();
+  lastEvent_ = event;
+  return apply(event);
+}
+
+std::string Monkey::settle() {
   relaunchIfExited();
   observe();
   return check();
 }
 
-std::string Monkey::play(const std::string& event) {
-  if (lastEvent_ != event) {  // a replayed event from outside
-    ++events_;
-    startFrame_ = Ads::instance() ? Ads::instance()->currentFrame() : 0;
-    relaunched_ = false;
-    lastEvent_ = event;
-  }
+std::string Monkey::apply(const std::string& event) {
   std::istringstream in(event);
   std::string kind;
   in >> kind;
@@ -389,9 +394,7 @@ std::string Monkey::play(const std::string& event) {
   } else {
     return "not an event: \"" + event + "\"";
   }
-  relaunchIfExited();
-  observe();
-  return check();
+  return settle();
 }
 
 // Notes what random play has reached.

@@ -60,6 +60,9 @@ class Monkey {
   static size_t flagCount();
 
  private:
+  void begin();
+  std::string apply(const std::string& event);
+  std::string settle();
   void launch();
   void relaunchIfExited();
   void frame();

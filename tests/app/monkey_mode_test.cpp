@@ -81,6 +81,7 @@ TEST_F(MonkeyMode, TheSameSeedPlaysTheSameRunAndItsEventsReplayFromText) {
       ASSERT_EQ(replay.play(e), "") << e;
       ASSERT_EQ(state(), states[i]) << "event " << i + 1 << ": " << e;
     }
+    EXPECT_EQ(replay.events(), long(events.size())) << "every played event counts, repeats too";
   }
   Monkey other(options(12));
   for (int i = 0; i < 50; ++i) other.step();
