@@ -134,12 +134,12 @@ void HeadlessGame::start() {
 ScriptHooks gameHooks(Runtime& rt) {
   ScriptHooks h;
   h.query = [](const std::string& kind, const std::string& name) { return queryGame(kind, name); };
-  h.screenshot = [&rt](const std::string& path) {
-    std::string err;
-    if (!rt.stage().root()) return false;
-    const bool ok = renderToPng(*rt.stage().root(), 800, 480, path, &err);
-    if (!ok) std::fprintf(stderr, "fernhollow: screenshot %s failed: %s\n", path.c_str(), err.c_str());
-    return ok;
+  h.screenshot = [&rt](const std::string& path, std::string* why) {
+    if (!rt.stage().root()) {
+      *why = "no root clip on the stage";
+      return false;
+    }
+    return renderToPng(*rt.stage().root(), 800, 480, path, why);
   };
   h.setFlag = [](const std::string& name, const std::string& value) { return MyVar::assign(name, value); };
   h.gotoLabel = [&rt](const std::string& label) {

@@ -8,6 +8,7 @@
 #include "app/file_store.h"
 #include "app/game_boot.h"
 #include "app/linux_services.h"
+#include "app/monkey.h"
 #include "app/options.h"
 #include "app/sdl_backend.h"
 #include "app/sdl_sound.h"
@@ -33,7 +34,17 @@ std::shared_ptr<StoreDevice> playerStoreDevice(const std::string& dataDir) {
 
 namespace {
 
+int runMonkey(const fh::Options& o) {
+  fh::MonkeyOptions m;
+  m.events = o.monkey;
+  m.seed = o.seed;
+  m.dataDir = o.dataDir;
+  m.fromSave = o.from;
+  return fh::runMonkey(m, o.monkeyReplay, std::cout, std::cerr);
+}
+
 int runHeadless(const fh::Options& o) {
+  if (o.monkey > 0 || o.monkeyReplay > 0) return runMonkey(o);
   fh::installSdlPictureLoader();
   fh::HeadlessGame game(o.dataDir.empty() ? fh::defaultDataDir() : o.dataDir);
   game.rt.setMasterMute(o.mute);

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/printable.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <ostream>
@@ -29,6 +31,11 @@ std::string usageText() {
          "  --no-ads         no house ads: every ad request fails, as with no network\n"
          "  --settings FILE  read the game's web addresses and ad ids from FILE instead\n"
          "                   of the installed settings.json (as FERNHOLLOW_SETTINGS does)\n"
+         "  --monkey N       (with --headless) play N random events on the virtual clock,\n"
+         "                   checking the game's invariants after each; with --seed S,\n"
+         "                   --data-dir DIR (empty or new) and --from SAVE to start from a save\n"
+         "  --monkey-replay E  play the run of --seed up to its event E, listing the events,\n"
+         "                   and leave monkey-S-E.png\n"
          "  --help           show this help and exit\n"
          "  --version        show the version and exit\n";
 }
@@ -71,8 +78,20 @@ bool parseSize(std::string_view v, int* w, int* h) {
   return i == v.size();
 }
 
+// The message quotes what was typed: its control characters come out escaped.
+// A whole number of at most 19 digits and nothing else.
+bool parseCount(std::string_view v, unsigned long long* n) {
+  if (v.empty() || v.size() > 19) return false;
+  *n = 0;
+  for (char c : v) {
+    if (c < '0' || c > '9') return false;
+    *n = *n * 10 + unsigned(c - '0');
+  }
+  return true;
+}
+
 int fail(std::ostream& err, const std::string& what) {
-  err << "fernhollow: " << what << "\n\n" << usageText();
+  err << "fernhollow: " << printable(what, 400) << "\n\n" << usageText();
   return 2;
 }
 
@@ -95,7 +114,8 @@ int parseOptions(int argc, char** argv, Options& out, std::ostream& err) {
       }
     }
 
-    if (name == "--script" || name == "--data-dir" || name == "--size" || name == "--settings") {
+    if (name == "--script" || name == "--data-dir" || name == "--size" || name == "--settings" ||
+        name == "--monkey" || name == "--monkey-replay" || name == "--seed" || name == "--from") {
       if (!hasInlineValue) {
         // "--script --mute" is a forgotten value, not a file named "--mute".
         if (i + 1 < argc && argv[i + 1] && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
@@ -106,6 +126,19 @@ int parseOptions(int argc, char** argv, Options& out, std::ostream& err) {
         if (!parseSize(value, &out.width, &out.height))
           return fail(err, "--size wants WIDTHxHEIGHT, each 200 to 16384, not '" +
                                std::string(value) + "'");
+        continue;
+      }
+      if (name == "--monkey" || name == "--monkey-replay" || name == "--seed") {
+        unsigned long long n = 0;
+        if (!parseCount(value, &n) || (name != "--seed" && (n < 1 || n > 1000000000000ull)))
+          return fail(err, std::string(name) + " wants a whole number" +
+                               (name == "--seed" ? "" : " from 1") + ", not '" + std::string(value) + "'");
+        if (name == "--seed") out.seed = n;
+        else (name == "--monkey" ? out.monkey : out.monkeyReplay) = long(n);
+        continue;
+      }
+      if (name == "--from") {
+        out.from = std::string(value);
         continue;
       }
       (name == "--script" ? out.script : name == "--settings" ? out.settingsFile : out.dataDir) =
@@ -139,7 +172,13 @@ int parseOptions(int argc, char** argv, Options& out, std::ostream& err) {
     std::cout << "fernhollow " FH_VERSION "\n";
     return 0;
   }
-  if (headlessAsked && out.script.empty())
+  const bool monkey = out.monkey > 0 || out.monkeyReplay > 0;
+  if (monkey && !headlessAsked) return fail(err, "--monkey and --monkey-replay need --headless");
+  if (monkey && !out.script.empty()) return fail(err, "--monkey plays no --script");
+  if (out.monkey > 0 && out.monkeyReplay > 0)
+    return fail(err, "--monkey and --monkey-replay do not go together");
+  if (!monkey && !out.from.empty()) return fail(err, "--from is for --monkey");
+  if (headlessAsked && out.script.empty() && !monkey)
     return fail(err, "--headless needs --script FILE (there is nothing to play without a window)");
   // A script without --headless plays in the window, at real speed, to be watched.
   out.headless = headlessAsked;

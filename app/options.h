@@ -2,6 +2,8 @@
 // The command line of the fernhollow program:
 //   fernhollow [--headless] [--script FILE] [--data-dir DIR] [--fullscreen]
 //              [--size WxH] [--mute] [--no-ads] [--settings FILE] [--help] [--version]
+//   fernhollow --headless --monkey N --seed S [--data-dir DIR] [--from SAVE]
+//   fernhollow --headless --monkey-replay EVENT --seed S [--data-dir DIR] [--from SAVE]
 #include <iosfwd>
 #include <string>
 
@@ -16,6 +18,10 @@ struct Options {
   bool mute = false;        // start with nothing reaching the speakers
   bool noAds = false;       // the ad service answers every request with a failure
   std::string settingsFile; // --settings: the game's settings file; empty: the installed one
+  long monkey = 0;           // --monkey N: play N random events headless (0: no monkey)
+  long monkeyReplay = 0;     // --monkey-replay EVENT: the run of --seed up to that event
+  unsigned long long seed = 0;
+  std::string from;          // --from SAVE: the monkey starts from this save file
   bool help = false;
   bool version = false;
 };

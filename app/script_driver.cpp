@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/printable.h"
 #include "engine/parse_number.h"
 #include "engine/text_field.h"
 
@@ -241,7 +242,9 @@ class Runner {
       std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
       std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
       if (path.size() <= 4 || ext != ".png") return bad("a screenshot file name ends in .png: \"" + path + "\"");
-      if (!hooks_.screenshot || !hooks_.screenshot(path)) return bad("screenshot " + shown(path) + " failed");
+      std::string why;
+      if (!hooks_.screenshot || !hooks_.screenshot(path, &why))
+        return bad("screenshot " + shown(path) + " failed" + (why.empty() ? "" : ": " + why));
       return -1;
     }
     if (cmd == "set") {
@@ -445,27 +448,6 @@ class Runner {
   int bad(const std::string& why) {
     err_ << file_ << ':' << lineNo_ << ": " << printable(why) << '\n';
     return kScriptBad;
-  }
-
-  // A message quotes what the script said: control characters (a terminal's
-  // escape sequences) are written as \xNN, and a huge token is cut short.
-  static std::string printable(const std::string& s) {
-    constexpr size_t kMax = 240;
-    std::string out;
-    for (unsigned char c : s) {
-      if (out.size() >= kMax) {
-        out += "...";
-        break;
-      }
-      if (c < 0x20 || c == 0x7f) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02x", c);
-        out += hex;
-      } else {
-        out += char(c);
-      }
-    }
-    return out;
   }
 
   Runtime& rt_;

@@ -21,7 +21,9 @@ struct ScriptHooks {
   // numbers like 420 or 0.5 - see scriptNumber - strings as they are), or
   // nullopt when unknown. The held list is the ids comma-separated, "-" when empty.
   std::function<std::optional<std::string>(const std::string& kind, const std::string& name)> query;
-  std::function<bool(const std::string& path)> screenshot;  // returns false on failure
+  // Writes a PNG of the stage to path; false on failure, with the reason in *why
+  // (the driver prints it, escaped, on the line that asked).
+  std::function<bool(const std::string& path, std::string* why)> screenshot;
   std::function<void(bool online)> setNetwork;              // net on|off (then a NetworkChange app event is dispatched)
   std::function<bool()> exitRequested;                      // the game asked to exit: stop the script successfully
   // `set flag:NAME VALUE`: sets a progress field; false for an unknown name or a bad value.

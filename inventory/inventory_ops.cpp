@@ -41,7 +41,8 @@ void Ads::slotLayout() {
 void Ads::subtakeInv(int id) {
   DisabledFunc();
   playSound("object");
-  array.insert(array.begin(), id);
+  // An item already held (a save that says otherwise) is never held twice.
+  if (std::find(array.begin(), array.end(), id) == array.end()) array.insert(array.begin(), id);
   clearSelectionIcons();
   if (Clip* md = icon(id)) md->setY(kNewIconY);
   Clip* called = findChild("called");

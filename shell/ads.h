@@ -20,7 +20,8 @@ class KeyValueStore;
 
 // The first key of a save record that Continue cannot use ("" when it can):
 // a lastFrame that is no scene (4..10), an `array` that is not a list of at
-// most 22 distinct ids 1..40, a counter that is not a whole number in its range.
+// most 22 distinct ids 1..40, a counter that is not a whole number in its range,
+// a flag that is not a Boolean.
 std::string saveProblem(const KeyValueStore& so);
 
 class Ads : public Clip {

@@ -179,6 +179,17 @@ std::string saveProblem(const KeyValueStore& so) {
                    {"IconCount4", 0, 40}};
   for (const auto& c : kCounters)
     if (const json* v = so.read(c.key); v && !whole(v, c.lo, c.hi)) return c.key;
+  // A flag read as false while the bar holds its item would hand the item out
+  // again: a flag that is not a Boolean makes the record as foreign as a bad list.
+  static const char* const kFlags[] = {
+      "gameStatus", "HitClip",
+#define FH_FLAG_NAME(type, name, def) #name,
+      FH_MYVAR_TAKEN(FH_FLAG_NAME) FH_MYVAR_HIT(FH_FLAG_NAME) FH_MYVAR_CLICK(FH_FLAG_NAME)
+          FH_MYVAR_PUZZLE(FH_FLAG_NAME)
+#undef FH_FLAG_NAME
+  };
+  for (const char* key : kFlags)
+    if (const json* v = so.read(key); v && !v->is_boolean()) return key;
   return "";
 }
 

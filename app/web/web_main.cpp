@@ -148,9 +148,12 @@ ScriptHooks hooks(Game& g) {
   h.exitRequested = [&g] { return g.app->exited(); };
   // The page keeps a copy of the canvas under that name; pictures still
   // being rasterised are missing from it.
-  h.screenshot = [&g](const std::string& path) {
+  h.screenshot = [&g](const std::string& path, std::string* why) {
     Clip* root = g.rt.stage().root();
-    if (!root) return false;
+    if (!root) {
+      *why = "no root clip on the stage";
+      return false;
+    }
     g.draw->draw(*root, int(kStageWidth), int(kStageHeight));
     fh_js_screenshot(path.c_str());
     return true;

@@ -89,6 +89,11 @@ TEST(Options, RejectedCommandLinesExitWithTwoAndTheUsage) {
       {{"--size", "1280x768x2"}, "--size wants WIDTHxHEIGHT"},
       {{"--size", "99999999999x768"}, "--size wants WIDTHxHEIGHT"},
       {{"--size", "-1280x768"}, "--size wants WIDTHxHEIGHT"},
+      // What was typed comes back escaped: no escape sequence reaches the terminal.
+      {{"--\x1b[2Jbogus"}, "unknown option '--\\x1b[2Jbogus'"},
+      {{"--size", "1x\a\r"}, "not '1x\\x07\\x0d'"},
+      {{"--mute=\x7f"}, "'--mute' takes no value"},
+      {{"\x1b]0;title\x07"}, "unexpected argument '\\x1b]0;title\\x07'"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -98,6 +103,37 @@ TEST(Options, RejectedCommandLinesExitWithTwoAndTheUsage) {
     EXPECT_NE(p.err.find(message), std::string::npos) << p.err;
     EXPECT_NE(p.err.find(usageText()), std::string::npos) << "usage missing: " << p.err;
     EXPECT_EQ(p.out, "");
+    for (unsigned char c : p.err) EXPECT_TRUE((c >= 0x20 && c != 0x7f) || c == '\n') << int(c);
+  }
+}
+
+TEST(Options, TheMonkeyTakesItsCountSeedAndSave) {
+  Parsed p = parse({"--headless", "--monkey", "5000", "--seed=42", "--from", "s.json", "--data-dir", "d"});
+  EXPECT_EQ(p.code, -1) << p.err;
+  EXPECT_TRUE(p.opts.headless);
+  EXPECT_EQ(p.opts.monkey, 5000);
+  EXPECT_EQ(p.opts.seed, 42u);
+  EXPECT_EQ(p.opts.from, "s.json");
+  EXPECT_EQ(p.opts.dataDir, "d");
+  Parsed r = parse({"--headless", "--monkey-replay", "17", "--seed", "3"});
+  EXPECT_EQ(r.code, -1) << r.err;
+  EXPECT_EQ(r.opts.monkeyReplay, 17);
+  EXPECT_EQ(r.opts.monkey, 0);
+
+  const std::pair<std::vector<std::string>, std::string> bad[] = {
+      {{"--monkey", "10"}, "need --headless"},
+      {{"--headless", "--monkey", "0"}, "--monkey wants a whole number from 1"},
+      {{"--headless", "--monkey", "1e6"}, "--monkey wants a whole number from 1"},
+      {{"--headless", "--monkey", "10", "--seed", "-1"}, "--seed wants a whole number"},
+      {{"--headless", "--monkey", "10", "--script", "a.fhs"}, "plays no --script"},
+      {{"--headless", "--monkey", "10", "--monkey-replay", "3"}, "do not go together"},
+      {{"--from", "s.json"}, "--from is for --monkey"},
+  };
+  for (const auto& [args, message] : bad) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    Parsed b = parse(args);
+    EXPECT_EQ(b.code, 2);
+    EXPECT_NE(b.err.find(message), std::string::npos) << b.err;
   }
 }
 

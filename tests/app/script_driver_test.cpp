@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
 
+#include "app/game_boot.h"
 #include "engine/text_field.h"
+#include "shell/my_var.h"
 
 namespace fh {
 
@@ -315,7 +318,7 @@ TEST_F(ScriptDriver, KeysAppEventsNetworkAndScreenshotsReachTheirHooks) {
   rt.onKey("t", [&](HardwareKey k) { log.push_back("key " + std::to_string(int(k))); });
   rt.onAppEvent("t", [&](AppEvent e) { log.push_back("app " + std::to_string(int(e))); });
   hooks.setNetwork = [&](bool on) { log.push_back(on ? "online" : "offline"); };
-  hooks.screenshot = [&](const std::string& p) {
+  hooks.screenshot = [&](const std::string& p, std::string*) {
     log.push_back("shot " + p);
     return true;
   };
@@ -326,9 +329,30 @@ TEST_F(ScriptDriver, KeysAppEventsNetworkAndScreenshotsReachTheirHooks) {
                                       "shot shots/one two.png", "app 0"};
   EXPECT_EQ(log, want);
 
-  hooks.screenshot = [](const std::string&) { return false; };
+  hooks.screenshot = [](const std::string&, std::string*) { return false; };
   EXPECT_EQ(run("screenshot a.png\nquit"), 2);
   EXPECT_EQ(err.str(), "t.fh:1: screenshot a.png failed\n");
+}
+
+// A screenshot that cannot be written says so once, on the script's line,
+// with the path and the reason escaped: a script's escape and bell
+// characters never reach the terminal.
+TEST(ScriptScreenshot, AFailedScreenshotNamesItsLineAndEscapesThePath) {
+  MyVar::reset_fun();
+  HeadlessGame game("");
+  game.start();
+  std::ostringstream err;
+  ::testing::internal::CaptureStderr();
+  const int rc = runScript(game.rt, "wait 100\nscreenshot \"/nonexistent-dir/\x1b[2J\a.png\"\n",
+                           "shot.fhs", game.hooks(), err);
+  const std::string stray = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, 2);
+  EXPECT_EQ(stray, "") << "nothing printed beside the driver's own line";
+  const std::string msg = err.str();
+  EXPECT_EQ(msg.rfind("shot.fhs:2: screenshot /nonexistent-dir/\\x1b[2J\\x07.png failed: ", 0), 0u)
+      << msg;
+  EXPECT_EQ(std::count(msg.begin(), msg.end(), '\n'), 1) << msg;
+  for (unsigned char c : msg) EXPECT_TRUE((c >= 0x20 && c != 0x7f) || c == '\n') << int(c);
 }
 
 TEST_F(ScriptDriver, ScriptFiles) {

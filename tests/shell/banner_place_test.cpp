@@ -97,7 +97,7 @@ TEST_F(BannerPlace, NothingThePlayerCanTapLiesUnderTheBanner) {
   ASSERT_TRUE(in) << FH_CONTACT_SHEET;
   const std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ScriptHooks hooks = game.hooks();
-  hooks.screenshot = [this](const std::string& path) {
+  hooks.screenshot = [this](const std::string& path, std::string*) {
     check(path);
     return true;
   };

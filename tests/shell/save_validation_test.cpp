@@ -41,7 +41,10 @@ TEST_F(SaveValidation, BadRecordsOfferNoContinueAndNameTheKey) {
       {"lastFrame", 4.5},         {"array", "4,2"},          {"array", {4, 4}},
       {"array", {0}},             {"array", {41}},           {"array", json::array({json::array()})},
       {"timeCnt", nullptr},       {"timerunss", -1},         {"score", 2.5},
-      {"TopCount", 10},           {"IconCount", -1},
+      {"TopCount", 10},           {"IconCount", -1},         {"IconCount", 1.5},
+      {"IconCount", "2"},         {"hammer_taken", 1},      {"hammer_taken", "true"},
+      {"knife_hit", nullptr},     {"click4", 0},            {"num1836", json::array()},
+      {"gameStatus", "false"},    {"HitClip", 1},
   };
   for (const Case& c : cases) {
     json record = goodSave();
@@ -70,6 +73,30 @@ TEST_F(SaveValidation, AGoodRecordRestoresExactly) {
   EXPECT_EQ(root().score, 665);
   EXPECT_EQ(MyVar::IconCount, 2);
   EXPECT_TRUE(MyVar::knife_taken);
+}
+
+// A save that holds the hammer but does not say it was taken (a flag of the
+// wrong type used to be read as missing): the hammer lies in the room again,
+// and picking it up must neither hold it twice nor spoil the next save.
+TEST_F(SaveValidation, AnItemAlreadyHeldIsNeverHeldTwice) {
+  ok("wait 6300\n");
+  std::string err;
+  json record = goodSave();
+  record["lastFrame"] = 4;
+  record["array"] = {6, 4};
+  record.erase("knife_taken");
+  ASSERT_TRUE(offered(record, &err)) << err;
+  ok("tap root/loadbtn\n"
+     "wait 300\n"
+     "expect flag:hammer_taken == false\n"
+     "press Symbol266_113/hammer\n"
+     "wait 3000\n"
+     "expect flag:hammer_taken == true\n"
+     "expect inventory == 6,4\n"
+     "key back\n"  // the exit dialog saves
+     "wait 1000\n");
+  EXPECT_EQ(saveProblem(store()), "");
+  EXPECT_FALSE(game.rt.stage().inputLocked());
 }
 
 }  // namespace
