@@ -201,15 +201,21 @@ class Runner {
       wait(ms);
       return -1;
     }
-    if (cmd == "key") {
-      if (!arity(1, "key back|menu|search|other")) return kScriptBad;
+    if (cmd == "key" || cmd == "keyup") {
+      if (!arity(1, cmd == "key" ? "key back|menu|search|other|space" : "keyup space")) return kScriptBad;
       const std::string& k = t[1].text;
+      if (cmd == "keyup") {
+        if (k != "space") return bad("keyup takes space, not \"" + k + "\"");
+        rt_.dispatchKeyUp(HardwareKey::Space);
+        return -1;
+      }
       HardwareKey key;
       if (k == "back") key = HardwareKey::Back;
       else if (k == "menu") key = HardwareKey::Menu;
       else if (k == "search") key = HardwareKey::Search;
       else if (k == "other") key = HardwareKey::Other;
-      else return bad("unknown key \"" + k + "\" (back, menu, search or other)");
+      else if (k == "space") key = HardwareKey::Space;
+      else return bad("unknown key \"" + k + "\" (back, menu, search, other or space)");
       rt_.dispatchKey(key);
       return -1;
     }

@@ -71,6 +71,10 @@ class WindowLoop {
       case SDL_KEYDOWN:
         if (!e.key.repeat) key(e.key.keysym.sym);
         break;
+      case SDL_KEYUP:
+        // Space is held for the reveal of what can be tapped; its release ends it.
+        if (e.key.keysym.sym == SDLK_SPACE) rt_.dispatchKeyUp(HardwareKey::Space);
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -122,6 +126,7 @@ class WindowLoop {
       case SDLK_APPLICATION: rt_.dispatchKey(HardwareKey::Menu); break;
       case SDLK_F3:
       case SDLK_AC_SEARCH: rt_.dispatchKey(HardwareKey::Search); break;
+      case SDLK_SPACE: rt_.dispatchKey(HardwareKey::Space); break;
       case SDLK_F11: {
         const bool full = SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN;
         SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -8,7 +8,9 @@
 
 namespace fh {
 
-enum class HardwareKey { Back, Menu, Search, Other };
+// Space is held down for the reveal of what can be tapped: its release comes
+// through the runtime's key-up listeners.
+enum class HardwareKey { Back, Menu, Search, Other, Space };
 // Close: the desktop asks the program to end (the window's close button,
 // Alt+F4, SIGTERM or SIGINT); the program ends right after the handlers ran.
 enum class AppEvent { Activate, Deactivate, NetworkChange, Close };

@@ -159,4 +159,16 @@ void Runtime::dispatchKey(HardwareKey k) {
   Clip::collectGarbage();
 }
 
+void Runtime::onKeyUp(std::string key, std::function<void(HardwareKey)> fn) {
+  for (auto& l : keyUpListeners_)
+    if (l.first == key) return;
+  keyUpListeners_.emplace_back(std::move(key), std::move(fn));
+}
+
+void Runtime::dispatchKeyUp(HardwareKey k) {
+  auto ls = keyUpListeners_;
+  for (auto& l : ls) l.second(k);
+  Clip::collectGarbage();
+}
+
 }  // namespace fh

@@ -91,6 +91,9 @@ class Runtime {
   void onKey(std::string key, std::function<void(HardwareKey)> fn);
   void dispatchAppEvent(AppEvent e);
   void dispatchKey(HardwareKey k);
+  // A key that is held (Space) told again when it is let go.
+  void onKeyUp(std::string key, std::function<void(HardwareKey)> fn);
+  void dispatchKeyUp(HardwareKey k);
 
   // ---- ads -------------------------------------------------------------
   void setAds(std::unique_ptr<AdService> a) { ads_ = std::move(a); }
@@ -124,6 +127,7 @@ class Runtime {
   std::unique_ptr<AppServices> app_;
   std::vector<std::pair<std::string, std::function<void(AppEvent)>>> appListeners_;
   std::vector<std::pair<std::string, std::function<void(HardwareKey)>>> keyListeners_;
+  std::vector<std::pair<std::string, std::function<void(HardwareKey)>>> keyUpListeners_;
   std::unique_ptr<AdService> ads_;
   Random random_;
 };

@@ -57,6 +57,8 @@ Layout build() {
   c.push_back(place("called", "FlyingCopy", "", 4, 10, -500, 200));
   c.push_back(place("menubtn", "", "btn_menu", 4, 10, 766, 34));
   c.push_back(place("walk_btn", "", "btn_walkthrough", 4, 10, 310, 34));
+  // The rings of what can be tapped, over the play screens; they take no input.
+  c.push_back(place("reveal", "RevealLayer", "", 4, 10, 0, 0));
   // Title and instructions buttons.
   c.push_back(button("play_btn", "btn_play", 2, 2, 400, 318, "Play", 28));
   c.push_back(place("loadbtn", "ContinueButton", "", 2, 2, 400, 392));

@@ -226,12 +226,19 @@ EMSCRIPTEN_KEEPALIVE int fh_hand_cursor(double x, double y) {
   return game && game->rt.stage().handCursorAt({x, y}) ? 1 : 0;
 }
 
-// 0 Back, 1 Menu, 2 Search, 3 any other key.
+// 0 Back, 1 Menu, 2 Search, 3 any other key, 4 Space.
 EMSCRIPTEN_KEEPALIVE void fh_key(int key) {
   if (!game || game->app->exited()) return;
   static const fh::HardwareKey keys[] = {fh::HardwareKey::Back, fh::HardwareKey::Menu,
-                                         fh::HardwareKey::Search, fh::HardwareKey::Other};
-  game->rt.dispatchKey(keys[std::clamp(key, 0, 3)]);
+                                         fh::HardwareKey::Search, fh::HardwareKey::Other,
+                                         fh::HardwareKey::Space};
+  game->rt.dispatchKey(keys[std::clamp(key, 0, 4)]);
+}
+
+// Space let go (the end of the reveal of what can be tapped).
+EMSCRIPTEN_KEEPALIVE void fh_key_up_space() {
+  if (!game || game->app->exited()) return;
+  game->rt.dispatchKeyUp(fh::HardwareKey::Space);
 }
 
 // 0 activate, 1 deactivate, 2 the network changed, 3 the page is going away.

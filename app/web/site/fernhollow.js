@@ -544,7 +544,7 @@
   canvas.addEventListener("pointercancel", lift);
   canvas.addEventListener("contextmenu", (ev) => ev.preventDefault());
 
-  const KEYS = { Escape: 0, GoBack: 0, BrowserBack: 0, F2: 1, ContextMenu: 1, F3: 2, BrowserSearch: 2 };
+  const KEYS = { Escape: 0, GoBack: 0, BrowserBack: 0, F2: 1, ContextMenu: 1, F3: 2, BrowserSearch: 2, " ": 4 };
   window.addEventListener("keydown", (ev) => {
     if (!game || ev.repeat) return;
     sound.unlock();
@@ -559,6 +559,13 @@
     if (k !== undefined) ev.preventDefault();
     game._fh_key(k === undefined ? 3 : k);
   });
+  // Space is held for the reveal of what can be tapped; its release ends it.
+  window.addEventListener("keyup", (ev) => {
+    if (!game || ev.key !== " ") return;
+    ev.preventDefault();
+    game._fh_key_up_space();
+  });
+  window.addEventListener("blur", () => { if (game) game._fh_key_up_space(); });
 
   // A phone's Back button walks the page's history: one entry of our own
   // turns it into the game's Back (the exit dialog), as on the desktop's Escape.
