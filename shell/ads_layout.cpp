@@ -78,6 +78,7 @@ Layout build() {
   c.push_back(place("store_link", "darf_1306_285", "", 11, 11, 630, 440));
   // Overlays, parked above the screen until shown.
   c.push_back(place("menubg1", "TitleMenu", "", 2, 3, 0, -700));
+  c.push_back(place("newgame_dlg", "NewGameDialog", "", 2, 2, 0, -800));
   c.push_back(place("menubg", "GameMenu", "", 4, 10, 0, -700));
   c.push_back(place("insbg", "InstructionsOverlay", "", 1, 11, 0, -700));
   c.push_back(place("watch_vid", "Symbol2copy14_295", "", 4, 10, 0, 0));
