@@ -57,7 +57,7 @@ int runWindowed(const fh::Options& o) {
     rt.setAds(std::make_unique<fh::HouseAds>());
   rt.stage().setRoot(fh::Clip::create("Ads"));
   fh::WindowConfig cfg;
-  cfg.fullscreen = o.fullscreen;
+  cfg.fullscreen = o.fullscreen || fh::playerPrefs().fullscreen;
   if (o.width > 0) {
     cfg.width = o.width;
     cfg.height = o.height;

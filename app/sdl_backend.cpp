@@ -21,6 +21,7 @@
 #include "app/renderer.h"
 #include "engine/art_catalog.h"
 #include "shell/my_var.h"
+#include "shell/player_prefs.h"
 
 namespace fh {
 
@@ -97,6 +98,7 @@ class WindowLoop {
   }
 
   Point lastPointer() const { return last_; }
+  void repaint() { repaint_ = true; }
   // The window must be drawn again though no step ran (exposed, resized, first frame).
   bool takeRepaint() {
     const bool r = repaint_;
@@ -128,8 +130,10 @@ class WindowLoop {
       case SDLK_AC_SEARCH: rt_.dispatchKey(HardwareKey::Search); break;
       case SDLK_SPACE: rt_.dispatchKey(HardwareKey::Space); break;
       case SDLK_F11: {
-        const bool full = SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN;
-        SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Remembered with the player's settings; the loop below applies it.
+        PlayerPrefs p = playerPrefs();
+        p.fullscreen = !(SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN);
+        setPlayerPrefs(p);
         break;
       }
       default: rt_.dispatchKey(HardwareKey::Other); break;
@@ -324,6 +328,9 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
                                SDL_PushEvent(&ev);
                              });
     bool handCursor = false;
+    // Full screen follows the player's setting whenever it changes (the
+    // settings screen, F11); the window starts as configured.
+    bool fullscreenPref = playerPrefs().fullscreen;
     const double stepMs = Runtime::kFrameMs;
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -366,6 +373,11 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       }
       report.stepped(stepped);
       wantNearby();
+      if (const bool want = playerPrefs().fullscreen; want != fullscreenPref) {
+        fullscreenPref = want;
+        SDL_SetWindowFullscreen(win, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        loop.repaint();
+      }
 
       const bool wantHand = rt.stage().handCursorAt(loop.lastPointer());
       if (wantHand != handCursor) {

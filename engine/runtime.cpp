@@ -1,6 +1,8 @@
 #include "engine/runtime.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cmath>
 #include <cstdio>
 
@@ -112,6 +114,19 @@ ChannelId Runtime::playSound(const std::string& name, int loops) {
   soundLog_.push_back(name);
   if (masterMute_) return 0;
   return sound_->play(name, loops);
+}
+
+void Runtime::setSoundOutput(std::unique_ptr<SoundOutput> s) {
+  sound_ = std::move(s);
+  if (!sound_) return;
+  sound_->setVolume(SoundKind::Music, volumes_[0]);
+  sound_->setVolume(SoundKind::Effects, volumes_[1]);
+}
+
+void Runtime::setVolume(SoundKind kind, double volume) {
+  volume = std::clamp(std::isfinite(volume) ? volume : 1.0, 0.0, 1.0);
+  volumes_[kind == SoundKind::Music ? 0 : 1] = volume;
+  if (sound_) sound_->setVolume(kind, volume);
 }
 
 void Runtime::stopSound(ChannelId ch) {

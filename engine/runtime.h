@@ -69,13 +69,16 @@ class Runtime {
   Tweens& tweens() { return tweens_; }
 
   // ---- sound -----------------------------------------------------------
-  void setSoundOutput(std::unique_ptr<SoundOutput> s) { sound_ = std::move(s); }
+  // A new output takes the volumes in force.
+  void setSoundOutput(std::unique_ptr<SoundOutput> s);
   SoundOutput* soundOutput() { return sound_.get(); }
   // Starts a library sound (loops: times it plays) and logs its name; -1 for an unknown name.
   ChannelId playSound(const std::string& name, int loops = 1);
   void stopSound(ChannelId ch);
   void stopAllSounds();
-  void setMasterMute(bool m) { masterMute_ = m; }  // the --mute option: nothing reaches the speakers
+  void setMasterMute(bool m) { masterMute_ = m; }
+  void setVolume(SoundKind kind, double volume);
+  double volume(SoundKind kind) const { return volumes_[kind == SoundKind::Music ? 0 : 1]; }  // the --mute option: nothing reaches the speakers
   // Names started since the last call, in order.
   std::vector<std::string> takeSoundLog();
 
@@ -121,6 +124,7 @@ class Runtime {
   std::vector<QueuedPointer> input_;
   std::unique_ptr<SoundOutput> sound_;
   bool masterMute_ = false;
+  double volumes_[2] = {1, 1};
   std::vector<std::string> soundLog_;
   std::shared_ptr<StoreDevice> storeDevice_;
   std::vector<std::unique_ptr<KeyValueStore>> stores_;

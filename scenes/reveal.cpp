@@ -7,6 +7,7 @@
 #include "engine/bitmap.h"
 #include "engine/stage.h"
 #include "scenes/answers.h"
+#include "shell/player_prefs.h"
 
 namespace fh {
 
@@ -214,7 +215,8 @@ void RevealLayer::pulse() {
     refresh();
   }
   const double t = (rt().now() - shownAt_) / 1000.0;
-  const double a = 0.78 + 0.22 * std::sin(t * 2 * M_PI / 1.6);
+  // With reduced motion the rings hold still.
+  const double a = reducedMotion() ? 0.9 : 0.78 + 0.22 * std::sin(t * 2 * M_PI / 1.6);
   for (size_t i = 0; i < numChildren(); ++i) childAt(i)->setAlpha(rings_[i].arrow ? a * 0.8 : a);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/text_field.h"
 #include "shell/ads_layout.h"
 #include "shell/my_var.h"
+#include "shell/player_prefs.h"
 #include "shell/settings.h"
 #include "shell/sound_library.h"
 
@@ -102,6 +103,9 @@ void Ads::enterLoader() {
     });
     rt().onKey("handleKeys", [this](HardwareKey k) { handleKeys(k); });
     handleActivate();
+    // The player's settings: a wrong value is said once, the volumes go to the sound.
+    reportBadPlayerPrefs();
+    applyPlayerVolumes();
   }
 }
 

@@ -81,6 +81,7 @@ Layout build() {
   c.push_back(place("newgame_dlg", "NewGameDialog", "", 2, 2, 0, -800));
   c.push_back(place("menubg", "GameMenu", "", 4, 10, 0, -700));
   c.push_back(place("insbg", "InstructionsOverlay", "", 1, 11, 0, -700));
+  c.push_back(place("settings_pnl", "SettingsPanel", "", 2, 10, 0, -700));
   c.push_back(place("watch_vid", "Symbol2copy14_295", "", 4, 10, 0, 0));
   c.push_back(place("Exitbgshow", "Symbol14copy12_13", "", 1, 11, 0, 0));
   c.push_back(place("ext_level", "ExitDialog", "", 1, 11, 0, -800));

@@ -13,6 +13,17 @@ struct PlayerPrefs {
   // scenery says a line, puzzles say what they wait for. Off gives the
   // house's old silence, where a tap that does not apply does nothing at all.
   bool answers = true;
+  // Loudness of the music and of the effects, each 0 (silent) to 1; the
+  // menus' sound toggle still silences both.
+  double musicVolume = 1;
+  double effectsVolume = 1;
+  // The size of the clue pages' and the notebook's text.
+  enum class TextSize { Normal, Large } textSize = TextSize::Normal;
+  // Less on the move: thinner snow, no glowing pulses. The game's own
+  // timings are the same either way.
+  bool reducedMotion = false;
+  // The window fills the screen (F11 switches it too).
+  bool fullscreen = false;
 };
 
 // The preferences in force; a missing or wrong-typed value gives its default.
@@ -25,5 +36,12 @@ void reportBadPlayerPrefs();
 
 // Shorthand for the switch every answer checks.
 inline bool answersOn() { return playerPrefs().answers; }
+// Text of the clue pages, the notebook and the inspection panel drawn large.
+inline bool largeText() { return playerPrefs().textSize == PlayerPrefs::TextSize::Large; }
+// The factor such text is scaled by.
+inline double textScale() { return largeText() ? 1.25 : 1.0; }
+inline bool reducedMotion() { return playerPrefs().reducedMotion; }
+// Hands the volumes to the runtime's sound output (at start and after a change).
+void applyPlayerVolumes();
 
 }  // namespace fh

@@ -402,6 +402,11 @@
       this.ctx = new AC();
       this.out = this.ctx.createGain();
       this.out.connect(this.ctx.destination);
+      // The music (sound 0) and the effects, each with its own loudness.
+      this.musicGain = this.ctx.createGain();
+      this.effectsGain = this.ctx.createGain();
+      this.musicGain.connect(this.out);
+      this.effectsGain.connect(this.out);
       this.worker = new Worker("synth-worker.js");
       this.worker.onmessage = (ev) => this.arrived(ev.data);
     }
@@ -441,7 +446,7 @@
     start(ch, index, loops) {
       const src = this.ctx.createBufferSource();
       src.buffer = this.buffers.get(index);
-      src.connect(this.out);
+      src.connect(index === 0 ? this.musicGain : this.effectsGain);
       if (loops > 1) src.loop = true;
       src.start();
       if (loops > 1 && loops < 2147483647) src.stop(this.ctx.currentTime + src.buffer.duration * loops);
@@ -456,6 +461,11 @@
     }
 
     stopAll() { for (const ch of [...this.playing.keys(), ...this.waiting.keys()]) this.stop(ch); }
+
+    setVolume(music, v) {
+      if (!this.ctx) return;
+      (music ? this.musicGain : this.effectsGain).gain.value = Math.min(1, Math.max(0, v));
+    }
   }
 
   // ----------------------------------------------------------------- host
@@ -504,6 +514,7 @@
     soundPlay: (index, loops) => sound.play(index, loops),
     soundStop: (ch) => sound.stop(ch),
     soundStopAll: () => sound.stopAll(),
+    soundVolume: (music, v) => sound.setVolume(music, v),
     screenshot(path) { shots[path] = canvas.toDataURL("image/png"); },
   };
   document.getElementById("again").addEventListener("click", () => location.reload());
