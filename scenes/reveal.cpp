@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/bitmap.h"
 #include "engine/stage.h"
@@ -199,7 +200,7 @@ void RevealLayer::refresh() {
     const double pad = r.arrow ? 10 : 16;
     auto pic = ringPicture(rx, ry, pad, r.arrow);
     auto b = std::make_unique<BitmapClip>(pic);
-    b->setName("ring");
+    b->setName("ring" + std::to_string(numChildren() + 1));
     b->setMouseEnabled(false);
     b->setOffset(-pic->width / 2.0, -pic->height / 2.0);
     b->setPos(r.box.x + r.box.w / 2, r.box.y + r.box.h / 2);
