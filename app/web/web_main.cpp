@@ -30,6 +30,7 @@
 #include "engine/layout_library.h"
 #include "engine/runtime.h"
 #include "shell/house_ads.h"
+#include "shell/player_prefs.h"
 #include "shell/inspect.h"
 #include "shell/my_var.h"
 #include "shell/settings.h"
@@ -210,6 +211,8 @@ EMSCRIPTEN_KEEPALIVE int fh_frame(int steps, int width, int height, int repaint)
   return 1;
 }
 
+EM_JS(void, fh_js_fullscreen, (int on), { Module.host.fullscreen(on); });
+
 // Pointer input, delivered at once: a tap that opens a link or starts the
 // sound does so inside the browser's event, where the browser allows it.
 // action: 0 down, 1 up, 2 move; stage coordinates.
@@ -218,8 +221,12 @@ EMSCRIPTEN_KEEPALIVE void fh_pointer(int action, double x, double y) {
   const fh::PointerAction a = action == 0   ? fh::PointerAction::Down
                               : action == 1 ? fh::PointerAction::Up
                                             : fh::PointerAction::Move;
+  const bool fullBefore = fh::playerPrefs().fullscreen;
   game->rt.queuePointer(a, {x, y});
   game->rt.deliverInput();
+  // The settings screen's full screen switch, inside the tap's event where
+  // the browser allows it.
+  if (const bool full = fh::playerPrefs().fullscreen; full != fullBefore) fh_js_fullscreen(full ? 1 : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int fh_hand_cursor(double x, double y) {

@@ -167,6 +167,18 @@ describe("input at real coordinates", () => {
     await page.done();
   });
 
+  test("the settings screen's full screen switch takes the page full screen, and back", async () => {
+    const page = await open("?script=/tests/web/to_title.fhs&mute");
+    await page.mouse.click(...await pagePoint(page, "root/menubtn1"));
+    await page.mouse.click(...await pagePoint(page, "TitleMenu/settings_btn"));
+    await until(page, "y:root/settings_pnl", "0");
+    await page.mouse.click(...await pagePoint(page, "SettingsPanel/full_value"));
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await page.mouse.click(...await pagePoint(page, "SettingsPanel/full_value"));
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.done();
+  });
+
   test("Escape is Back: the exit dialog, and its Yes closes the game", async () => {
     const page = await open("?script=/tests/web/to_title.fhs&mute");
     await page.keyboard.press("Escape");

@@ -515,6 +515,10 @@
     soundStop: (ch) => sound.stop(ch),
     soundStopAll: () => sound.stopAll(),
     soundVolume: (music, v) => sound.setVolume(music, v),
+    fullscreen(on) {
+      if (on && !document.fullscreenElement) document.documentElement.requestFullscreen().catch(() => {});
+      else if (!on && document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    },
     screenshot(path) { shots[path] = canvas.toDataURL("image/png"); },
   };
   document.getElementById("again").addEventListener("click", () => location.reload());
