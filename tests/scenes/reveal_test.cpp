@@ -3,6 +3,7 @@
 // rings away. It changes neither the game nor which clip a tap reaches.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -40,11 +41,27 @@ class Reveal : public HouseTest {
   }
 };
 
-// In every room and close-up of the contact sheet, the rings sit on exactly
-// the armed clips of the view: each armed clip a tap reaches has its ring,
-// centred on it, and no ring is on anything else (the scenery's lines, the
-// bar, the clock or the menu button). Holding Space changes no tap.
+// The contact sheet's "every step done, nothing taken" flags.
+std::string everyStepDone() {
+  std::ifstream in(FH_TEST_SCRIPT_DIR "/../../scripts/contact-sheet.fhs");
+  std::string line, out;
+  bool on = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("# Every step done", 0) == 0) on = true;
+    else if (on && line.rfind("set flag:", 0) != 0) break;
+    else if (on) out += line + "\n";
+  }
+  return out;
+}
+
+// In every room and close-up of the contact sheet, as a new game finds them
+// and with every step done, the rings sit on exactly the armed clips of the
+// view: each armed clip a tap reaches has its ring, centred on it, and no
+// ring is on anything else (the scenery's lines, the bar, the clock or the
+// menu button). Holding Space changes no tap.
 TEST_F(Reveal, RingsEveryArmedClipOfEveryRoomAndCloseUp) {
+  const std::string done = everyStepDone();
+  ASSERT_NE(done.find("set flag:click12 true"), std::string::npos) << done;
   std::vector<ClipRef> armed;
   std::function<void(Clip&)> collect = [&](Clip& c) {
     if (!c.visible()) return;
@@ -54,58 +71,62 @@ TEST_F(Reveal, RingsEveryArmedClipOfEveryRoomAndCloseUp) {
     for (size_t i = 0; i < c.numChildren(); ++i) collect(*c.childAt(i));
   };
   int viewsWithRings = 0;
-  for (const SceneRow& s : sceneRows()) {
-    for (int k = 0; k <= int(s.spots.size()); ++k) {
-      SCOPED_TRACE(std::string(s.label) + " spot " + std::to_string(k));
-      enter(s.label, k);
-      armed.clear();
-      if (k == 0) {
-        collect(*live(s.wrapper));
-      } else {
-        collect(*live(s.controller)->findChild(numbered("m", k)));
-        collect(*live(s.wrapper)->findChild("Down_btn"));
+  for (bool solved : {false, true}) {
+    for (const SceneRow& s : sceneRows()) {
+      for (int k = 0; k <= int(s.spots.size()); ++k) {
+        SCOPED_TRACE(std::string(s.label) + " spot " + std::to_string(k) + (solved ? " solved" : " new"));
+        MyVar::reset_fun();
+        if (solved) ok(done);
+        enter(s.label, k);
+        armed.clear();
+        if (k == 0) {
+          collect(*live(s.wrapper));
+        } else {
+          collect(*live(s.controller)->findChild(numbered("m", k)));
+          collect(*live(s.wrapper)->findChild("Down_btn"));
+        }
+        for (const char* a : {"Left_btn", "Right_btn", "Up_btn", "Down_btn"}) collect(root().child(a));
+        // What each armed clip's centre reaches, before the reveal.
+        std::vector<std::pair<Point, Clip*>> before;
+        for (const ClipRef& r : armed) {
+          const Point p = centre(globalBounds(*r.get()));
+          before.emplace_back(p, reached(p));
+        }
+        ok("key space\nwait 40\n");
+        ASSERT_TRUE(layer().showing());
+        const auto& rings = layer().rings();
+        EXPECT_EQ(layer().numChildren(), rings.size());
+        viewsWithRings += rings.empty() ? 0 : 1;
+        // Every ring is on an armed clip of this view, centred on it; never on scenery.
+        for (const RevealRing& ring : rings) {
+          Clip* t = ring.target.get();
+          ASSERT_NE(t, nullptr);
+          const bool ofView = std::find(armed.begin(), armed.end(), ring.target) != armed.end();
+          EXPECT_TRUE(ofView) << "a ring on " << t->className() << " " << t->name();
+          EXPECT_FALSE(isSceneryLine(*t)) << t->name();
+          const Point want = centre(globalBounds(*t));
+          const Point at{ring.box.x + ring.box.w / 2, ring.box.y + ring.box.h / 2};
+          EXPECT_NEAR(at.x, want.x, 1) << t->name();
+          EXPECT_NEAR(at.y, want.y, 1) << t->name();
+        }
+        // Every armed clip whose centre a tap reaches has its ring.
+        for (const ClipRef& r : armed) {
+          Clip* a = r.get();
+          const Point p = centre(globalBounds(*a));
+          if (p.x < 0 || p.y < 0 || p.x >= 800 || p.y >= 480 || !reaches(p, *a)) continue;
+          bool ringed = false;
+          for (const RevealRing& ring : rings) ringed = ringed || ring.target == r;
+          EXPECT_TRUE(ringed) << "no ring on " << a->className() << " " << a->name();
+        }
+        // The rings take no taps.
+        for (const auto& [p, hit] : before) EXPECT_EQ(reached(p), hit) << p.x << "," << p.y;
+        ok("keyup space\nwait 40\n");
+        EXPECT_FALSE(layer().showing());
+        EXPECT_EQ(layer().numChildren(), 0u);
       }
-      for (const char* a : {"Left_btn", "Right_btn", "Up_btn", "Down_btn"}) collect(root().child(a));
-      // What each armed clip's centre reaches, before the reveal.
-      std::vector<std::pair<Point, Clip*>> before;
-      for (const ClipRef& r : armed) {
-        const Point p = centre(globalBounds(*r.get()));
-        before.emplace_back(p, reached(p));
-      }
-      ok("key space\nwait 40\n");
-      ASSERT_TRUE(layer().showing());
-      const auto& rings = layer().rings();
-      EXPECT_EQ(layer().numChildren(), rings.size());
-      viewsWithRings += rings.empty() ? 0 : 1;
-      // Every ring is on an armed clip of this view, centred on it; never on scenery.
-      for (const RevealRing& ring : rings) {
-        Clip* t = ring.target.get();
-        ASSERT_NE(t, nullptr);
-        const bool ofView = std::find(armed.begin(), armed.end(), ring.target) != armed.end();
-        EXPECT_TRUE(ofView) << "a ring on " << t->className() << " " << t->name();
-        EXPECT_FALSE(isSceneryLine(*t)) << t->name();
-        const Point want = centre(globalBounds(*t));
-        const Point at{ring.box.x + ring.box.w / 2, ring.box.y + ring.box.h / 2};
-        EXPECT_NEAR(at.x, want.x, 1) << t->name();
-        EXPECT_NEAR(at.y, want.y, 1) << t->name();
-      }
-      // Every armed clip whose centre a tap reaches has its ring.
-      for (const ClipRef& r : armed) {
-        Clip* a = r.get();
-        const Point p = centre(globalBounds(*a));
-        if (p.x < 0 || p.y < 0 || p.x >= 800 || p.y >= 480 || !reaches(p, *a)) continue;
-        bool ringed = false;
-        for (const RevealRing& ring : rings) ringed = ringed || ring.target == r;
-        EXPECT_TRUE(ringed) << "no ring on " << a->className() << " " << a->name();
-      }
-      // The rings take no taps.
-      for (const auto& [p, hit] : before) EXPECT_EQ(reached(p), hit) << p.x << "," << p.y;
-      ok("keyup space\nwait 40\n");
-      EXPECT_FALSE(layer().showing());
-      EXPECT_EQ(layer().numChildren(), 0u);
     }
   }
-  EXPECT_GT(viewsWithRings, 30);
+  EXPECT_GT(viewsWithRings, 60);
 }
 
 // The first point of the stage (on a coarse grid) where a press reaches no
