@@ -217,5 +217,28 @@ TEST_F(SettingsScreen, ReducedMotionThinsTheSnow) {
   EXPECT_EQ(visibleLayers(), SnowEffect::kLayers);
 }
 
+// Reduced motion leaves out the glow behind a find; the find arrives in the
+// bar at the same moment either way.
+TEST_F(SettingsScreen, ReducedMotionHidesTheArrivalGlowNotItsTime) {
+  ok(kToMain);
+  auto arrival = [&](int item) {
+    root().subtakeInv(item);
+    const double start = game.rt.now();
+    ok("wait 100\n");
+    const bool glow = root().child("drops").visible();
+    while (game.rt.stage().inputLocked() && game.rt.now() - start < 10000) ok("wait 10\n");
+    return std::pair{glow, game.rt.now() - start};
+  };
+  const auto [glowOn, msOn] = arrival(3);
+  P still;
+  still.reducedMotion = true;
+  setPlayerPrefs(still);
+  const auto [glowOff, msOff] = arrival(4);
+  EXPECT_TRUE(glowOn);
+  EXPECT_FALSE(glowOff);
+  EXPECT_EQ(msOn, msOff);
+  EXPECT_LT(msOn, 10000);
+}
+
 }  // namespace
 }  // namespace fh::testing
