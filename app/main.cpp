@@ -73,7 +73,7 @@ int runWindowed(const fh::Options& o) {
   fh::KeyValueStore& prefs = rt.store(fh::kPrefsStore);
   const fh::WindowPlace last = fh::rememberedWindow(prefs);
   fh::WindowConfig cfg;
-  cfg.fullscreen = o.fullscreen || last.fullscreen;
+  cfg.fullscreen = o.fullscreen || last.fullscreen || fh::playerPrefs().fullscreen;
   cfg.width = last.width;
   cfg.height = last.height;
   cfg.placed = last.placed;

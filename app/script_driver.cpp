@@ -202,21 +202,27 @@ class Runner {
       wait(ms);
       return -1;
     }
-    if (cmd == "key") {
-      if (!arity(1, "key back|menu|search|other|hint")) return kScriptBad;
+    if (cmd == "key" || cmd == "keyup") {
+      if (!arity(1, cmd == "key" ? "key back|menu|search|other|hint|space|a..z" : "keyup space")) return kScriptBad;
       const std::string& k = t[1].text;
+      if (cmd == "keyup") {
+        if (k != "space") return bad("keyup takes space, not \"" + k + "\"");
+        rt_.dispatchKeyUp(HardwareKey::Space);
+        return -1;
+      }
       HardwareKey key;
       if (k == "back") key = HardwareKey::Back;
       else if (k == "menu") key = HardwareKey::Menu;
       else if (k == "search") key = HardwareKey::Search;
       else if (k == "other") key = HardwareKey::Other;
       else if (k == "hint") key = HardwareKey::Hint;
-      else if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') {
+      else if (k == "space") key = HardwareKey::Space;
+      else if (cmd == "key" && k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') {
         // A letter key: heard as any other key, then by the game's shortcuts.
         rt_.dispatchKey(HardwareKey::Other);
         rt_.dispatchLetter(k[0]);
         return -1;
-      } else return bad("unknown key \"" + k + "\" (back, menu, search, other, hint or a letter)");
+      } else return bad("unknown key \"" + k + "\" (back, menu, search, other, hint, space or a letter)");
       rt_.dispatchKey(key);
       return -1;
     }

@@ -23,6 +23,7 @@
 #include "app/renderer.h"
 #include "engine/art_catalog.h"
 #include "shell/my_var.h"
+#include "shell/player_prefs.h"
 
 namespace fh {
 
@@ -73,6 +74,10 @@ class WindowLoop {
       case SDL_KEYDOWN:
         if (!e.key.repeat) key(e.key.keysym.sym);
         break;
+      case SDL_KEYUP:
+        // Space is held for the reveal of what can be tapped; its release ends it.
+        if (e.key.keysym.sym == SDLK_SPACE) rt_.dispatchKeyUp(HardwareKey::Space);
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -95,6 +100,7 @@ class WindowLoop {
   }
 
   Point lastPointer() const { return last_; }
+  void repaint() { repaint_ = true; }
   // The window must be drawn again though no step ran (exposed, resized, first frame).
   bool takeRepaint() {
     const bool r = repaint_;
@@ -125,9 +131,12 @@ class WindowLoop {
       case SDLK_F3:
       case SDLK_AC_SEARCH: rt_.dispatchKey(HardwareKey::Search); break;
       case SDLK_h: rt_.dispatchKey(HardwareKey::Hint); break;
+      case SDLK_SPACE: rt_.dispatchKey(HardwareKey::Space); break;
       case SDLK_F11: {
-        const bool full = SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN;
-        SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Remembered with the player's settings; the loop below applies it.
+        PlayerPrefs p = playerPrefs();
+        p.fullscreen = !(SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN);
+        setPlayerPrefs(p);
         break;
       }
       default:
@@ -360,6 +369,9 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       place.placed = true;
     };
     bool handCursor = false;
+    // Full screen follows the player's setting whenever it changes (the
+    // settings screen, F11); the window starts as configured.
+    bool fullscreenPref = playerPrefs().fullscreen;
     const double stepMs = Runtime::kFrameMs;
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -403,6 +415,11 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       }
       report.stepped(stepped);
       wantNearby();
+      if (const bool want = playerPrefs().fullscreen; want != fullscreenPref) {
+        fullscreenPref = want;
+        SDL_SetWindowFullscreen(win, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        loop.repaint();
+      }
 
       const bool wantHand = rt.stage().handCursorAt(loop.lastPointer());
       if (wantHand != handCursor) {

@@ -5,8 +5,8 @@
 // runtime's hardware keys and app events.
 //
 // Keys: Escape or AC Back -> Back; F2 or Menu / Application -> Menu; F3 or
-// AC Search -> Search; F11 toggles desktop full screen; any other key ->
-// Other. Losing focus or being minimised -> Deactivate, once; getting focus
+// AC Search -> Search; Space -> Space, and its release too; F11 toggles
+// desktop full screen; any other key -> Other. Losing focus or being minimised -> Deactivate, once; getting focus
 // or being restored -> Activate, once.
 #include <functional>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -140,6 +141,16 @@ void SdlSound::stop(ChannelId ch) {
 
 void SdlSound::stopAll() {
   if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlSound::setVolume(SoundKind kind, double volume) {
+  if (!open_) return;
+  const int v = int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+  if (kind == SoundKind::Music) {
+    Mix_Volume(kMusicChannel, v);
+  } else {
+    for (int ch = kMusicChannel + 1; ch < kMixChannels; ++ch) Mix_Volume(ch, v);
+  }
 }
 
 bool SdlSound::has(const std::string& name) const {

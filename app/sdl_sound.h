@@ -48,6 +48,8 @@ class SdlSound : public SoundOutput {
   void stop(ChannelId ch) override;
   void stopAll() override;
   bool has(const std::string& name) const override;
+  // The music channel, or every effect channel, at that loudness.
+  void setVolume(SoundKind kind, double volume) override;
 
  private:
   struct Sound {

@@ -10,6 +10,7 @@
 #include "effects/flake_samples.h"
 #include "effects/pixel_draw.h"
 #include "engine/runtime.h"
+#include "shell/player_prefs.h"
 
 namespace fh {
 
@@ -272,6 +273,11 @@ void SnowEffect::tick() {
   }
 
   if (!flakesAttached()) return;
+
+  // With the player's reduced motion every other layer is hidden: half the
+  // flakes, the same fall, the same timing.
+  const bool thin = reducedMotion();
+  for (int d = 0; d < kLayers; ++d) layers_[size_t(d)].batch->setVisible(!thin || d % 2 == 0);
 
   ticker_ = 1 - ticker_;
   for (int d = 0; d < kLayers; ++d) {

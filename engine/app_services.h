@@ -8,8 +8,10 @@
 
 namespace fh {
 
-// Hint: the desktop's and the browser's H key (the hint card).
-enum class HardwareKey { Back, Menu, Search, Other, Hint };
+// Hint: the desktop's and the browser's H key (the hint card). Space is held
+// down for the reveal of what can be tapped: its release comes through the
+// runtime's key-up listeners.
+enum class HardwareKey { Back, Menu, Search, Other, Hint, Space };
 // Close: the desktop asks the program to end (the window's close button,
 // Alt+F4, SIGTERM or SIGINT); the program ends right after the handlers ran.
 enum class AppEvent { Activate, Deactivate, NetworkChange, Close };

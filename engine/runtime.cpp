@@ -1,6 +1,8 @@
 #include "engine/runtime.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cmath>
 #include <cstdio>
 
@@ -114,6 +116,19 @@ ChannelId Runtime::playSound(const std::string& name, int loops) {
   return sound_->play(name, loops);
 }
 
+void Runtime::setSoundOutput(std::unique_ptr<SoundOutput> s) {
+  sound_ = std::move(s);
+  if (!sound_) return;
+  sound_->setVolume(SoundKind::Music, volumes_[0]);
+  sound_->setVolume(SoundKind::Effects, volumes_[1]);
+}
+
+void Runtime::setVolume(SoundKind kind, double volume) {
+  volume = std::clamp(std::isfinite(volume) ? volume : 1.0, 0.0, 1.0);
+  volumes_[kind == SoundKind::Music ? 0 : 1] = volume;
+  if (sound_) sound_->setVolume(kind, volume);
+}
+
 void Runtime::stopSound(ChannelId ch) {
   if (sound_ && ch > 0) sound_->stop(ch);
 }
@@ -167,6 +182,18 @@ void Runtime::dispatchAppEvent(AppEvent e) {
 
 void Runtime::dispatchKey(HardwareKey k) {
   auto ls = keyListeners_;
+  for (auto& l : ls) l.second(k);
+  Clip::collectGarbage();
+}
+
+void Runtime::onKeyUp(std::string key, std::function<void(HardwareKey)> fn) {
+  for (auto& l : keyUpListeners_)
+    if (l.first == key) return;
+  keyUpListeners_.emplace_back(std::move(key), std::move(fn));
+}
+
+void Runtime::dispatchKeyUp(HardwareKey k) {
+  auto ls = keyUpListeners_;
   for (auto& l : ls) l.second(k);
   Clip::collectGarbage();
 }

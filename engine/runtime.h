@@ -69,13 +69,16 @@ class Runtime {
   Tweens& tweens() { return tweens_; }
 
   // ---- sound -----------------------------------------------------------
-  void setSoundOutput(std::unique_ptr<SoundOutput> s) { sound_ = std::move(s); }
+  // A new output takes the volumes in force.
+  void setSoundOutput(std::unique_ptr<SoundOutput> s);
   SoundOutput* soundOutput() { return sound_.get(); }
   // Starts a library sound (loops: times it plays) and logs its name; -1 for an unknown name.
   ChannelId playSound(const std::string& name, int loops = 1);
   void stopSound(ChannelId ch);
   void stopAllSounds();
-  void setMasterMute(bool m) { masterMute_ = m; }  // the --mute option: nothing reaches the speakers
+  void setMasterMute(bool m) { masterMute_ = m; }
+  void setVolume(SoundKind kind, double volume);
+  double volume(SoundKind kind) const { return volumes_[kind == SoundKind::Music ? 0 : 1]; }  // the --mute option: nothing reaches the speakers
   // Names started since the last call, in order.
   std::vector<std::string> takeSoundLog();
 
@@ -95,6 +98,9 @@ class Runtime {
   // hardware keys above still hear every key as they always did.
   void onLetter(std::string key, std::function<void(char)> fn);
   void dispatchLetter(char c);
+  // A key that is held (Space) told again when it is let go.
+  void onKeyUp(std::string key, std::function<void(HardwareKey)> fn);
+  void dispatchKeyUp(HardwareKey k);
 
   // ---- ads -------------------------------------------------------------
   void setAds(std::unique_ptr<AdService> a) { ads_ = std::move(a); }
@@ -122,6 +128,7 @@ class Runtime {
   std::vector<QueuedPointer> input_;
   std::unique_ptr<SoundOutput> sound_;
   bool masterMute_ = false;
+  double volumes_[2] = {1, 1};
   std::vector<std::string> soundLog_;
   std::shared_ptr<StoreDevice> storeDevice_;
   std::vector<std::unique_ptr<KeyValueStore>> stores_;
@@ -129,6 +136,7 @@ class Runtime {
   std::vector<std::pair<std::string, std::function<void(AppEvent)>>> appListeners_;
   std::vector<std::pair<std::string, std::function<void(HardwareKey)>>> keyListeners_;
   std::vector<std::pair<std::string, std::function<void(char)>>> letterListeners_;
+  std::vector<std::pair<std::string, std::function<void(HardwareKey)>>> keyUpListeners_;
   std::unique_ptr<AdService> ads_;
   Random random_;
 };

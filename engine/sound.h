@@ -11,6 +11,9 @@ namespace fh {
 
 using ChannelId = int;  // < 0: nothing is playing
 
+// The two loudness controls: the music track and every other sound.
+enum class SoundKind { Music, Effects };
+
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
@@ -19,6 +22,9 @@ class SoundOutput {
   virtual void stop(ChannelId ch) = 0;
   virtual void stopAll() = 0;
   virtual bool has(const std::string& name) const = 0;
+  // Loudness of a kind of sound from now on, 0 (silent) to 1 (as made);
+  // sounds already playing follow. An output without volume ignores it.
+  virtual void setVolume(SoundKind kind, double volume) {}
 };
 
 // Plays nothing; knows the names it is told about.

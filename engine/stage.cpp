@@ -76,6 +76,7 @@ void Stage::bubble(Clip* target, EventType type, Point p) {
 void Stage::pointerDown(Point p) {
   pointer_ = p;
   down_ = true;
+  fireStage(StageEvent::Press, p);
   Clip* t = hitTest(p);
   pressed_ = t ? t->ref() : ClipRef{};
   bubble(t, EventType::Press, p);

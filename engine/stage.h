@@ -14,7 +14,8 @@ namespace fh {
 constexpr double kStageWidth = 800;
 constexpr double kStageHeight = 480;
 
-enum class StageEvent { Move, Release };
+// Press: a pointer went down anywhere (told before the clip under it hears it).
+enum class StageEvent { Move, Release, Press };
 
 class Stage {
  public:
@@ -40,7 +41,7 @@ class Stage {
   Point pointer() const { return pointer_; }
   bool pointerIsDown() const { return down_; }
 
-  // Listeners on the stage itself: pointer moves and releases anywhere.
+  // Listeners on the stage itself: pointer presses, moves and releases anywhere.
   // Skipped (and dropped) once their owner clip is gone.
   void onStage(StageEvent type, std::string key, ClipRef owner, std::function<void(Point)> fn);
   void offStage(StageEvent type, std::string_view key);

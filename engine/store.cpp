@@ -56,7 +56,7 @@ KeyValueStore::KeyValueStore(std::string name, std::shared_ptr<StoreDevice> devi
   if (!nestsDeeperThan(*bytes, kMaxDepth))
     parsed = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
   if (!parsed.is_object()) {
-    std::fprintf(stderr, "fernhollow: the saved game \"%s\" is unreadable; starting with no save\n",
+    std::fprintf(stderr, "fernhollow: the store \"%s\" is unreadable; it starts empty\n",
                  name_.c_str());
     return;
   }

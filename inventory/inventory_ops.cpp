@@ -7,6 +7,7 @@
 #include "inventory/items.h"
 #include "shell/ads.h"
 #include "shell/my_var.h"
+#include "shell/player_prefs.h"
 
 namespace fh {
 
@@ -61,6 +62,9 @@ void Ads::subtakeInv(int id) {
   drops->setPos(kArrivalCentre.x, kArrivalCentre.y);
   drops->setAlpha(0);
   drops->setScale(1.2);
+  // With the player's reduced motion the glow behind a find is not drawn;
+  // its tweens still run, so the arrival keeps its timing.
+  drops->setVisible(!reducedMotion());
   if (Clip* content = findChild("pannals/content")) rt().tween(*content, TweenTo{}.toY(0), 200);
   rt().tween(*drops, TweenTo{}.toAlpha(0.7), 300, Ease::QuadOut, [this, drops] { zoomfun12(*drops); });
   rt().tween(*called, TweenTo{}.toPos(kArrivalCentre.x, kArrivalCentre.y).toScale(1.5), 300,

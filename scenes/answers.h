@@ -47,5 +47,8 @@ void answerFailedUse();
 void armQuietPicture(GameClip& c, const char* art);
 // Arms the decor of the pictures `c` shows on its current frame.
 void armDecor(GameClip& c);
+// A picture armed by armDecor or armQuietPicture: it only says a line, so it
+// is scenery, not a thing to tap (the reveal of scenes/reveal.h leaves it out).
+bool isSceneryLine(const Clip& c);
 
 }  // namespace fh

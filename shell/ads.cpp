@@ -109,6 +109,9 @@ void Ads::enterLoader() {
     });
     rt().onKey("handleKeys", [this](HardwareKey k) { handleKeys(k); });
     handleActivate();
+    // The player's settings: a wrong value is said once, the volumes go to the sound.
+    reportBadPlayerPrefs();
+    applyPlayerVolumes();
   }
 }
 
@@ -120,7 +123,7 @@ void Ads::enterTitle() {
   disposeFullScreenAd();
   requestFullScreenAd();
   MyVar::onLoaderStart = true;
-  bindPress("play_btn", "playNow1", &Ads::playNow1);
+  bindPress("play_btn", "playNow1", &Ads::playOrAsk);
   if (auto* note = findAs<TextField>("save_note")) {
     note->setText(saveFailed ? "Your progress could not be saved: the disk is full or read-only." : "");
     note->setVisible(saveFailed);

@@ -90,6 +90,7 @@ class Ads : public Clip {
   void DisabledFunc();  // input off for the whole tree (one switch, not a count)
   void resetvaribl();
   void playNow1();      // Play on the title: New Game
+  void playOrAsk();     // Play's press: New Game, or over a saved game the question first
   void loadbtn_fun();   // Continue on the title
   void nxtpage();       // Next on the instructions
   void coomonfunscalls();

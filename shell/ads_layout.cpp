@@ -63,6 +63,8 @@ Layout build() {
   c.push_back(place("walk_btn", "", "btn_walkthrough", 4, 10, 310, 34));
   // The notebook of clues: its button in the top bar, the pages over the scene.
   c.push_back(place("notebook", "Notebook", "", 4, 10, 0, 0));
+  // The rings of what can be tapped, over the play screens; they take no input.
+  c.push_back(place("reveal", "RevealLayer", "", 4, 10, 0, 0));
   // Title and instructions buttons.
   c.push_back(button("play_btn", "btn_play", 2, 2, 400, 318, "Play", 28));
   c.push_back(place("loadbtn", "ContinueButton", "", 2, 2, 400, 392));
@@ -83,8 +85,10 @@ Layout build() {
   c.push_back(place("store_link", "darf_1306_285", "", 11, 11, 630, 440));
   // Overlays, parked above the screen until shown.
   c.push_back(place("menubg1", "TitleMenu", "", 2, 3, 0, -700));
+  c.push_back(place("newgame_dlg", "NewGameDialog", "", 2, 2, 0, -800));
   c.push_back(place("menubg", "GameMenu", "", 4, 10, 0, -700));
   c.push_back(place("insbg", "InstructionsOverlay", "", 1, 11, 0, -700));
+  c.push_back(place("settings_pnl", "SettingsPanel", "", 2, 10, 0, -700));
   c.push_back(place("watch_vid", "Symbol2copy14_295", "", 4, 10, 0, 0));
   c.push_back(place("Exitbgshow", "Symbol14copy12_13", "", 1, 11, 0, 0));
   c.push_back(place("ext_level", "ExitDialog", "", 1, 11, 0, -800));

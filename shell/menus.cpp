@@ -6,6 +6,7 @@
 #include "shell/ads.h"
 #include "shell/player_prefs.h"
 #include "shell/settings.h"
+#include "shell/settings_panel.h"
 #include "shell/ui.h"
 
 namespace fh {
@@ -26,9 +27,10 @@ Layout panelLayout(const char* heading, const char* closeClass, bool answersRow 
   c.push_back(text("heading", 1, 1, 250, 96, 300, 40, sans(30, kAmber, Align::Center, true), heading));
   c.push_back(button("hm_btn", "btn_home", 1, 1, 400, home, "Home"));
   c.push_back(button("more_btn", "btn_more", 1, 1, 400, more, "More games", 20));
-  c.push_back(place("bg_snd", "Symbol199copy2_299", "", 1, 1, 320, icons));
-  c.push_back(place("inst_btn", "Symbol66_71", "", 1, 1, 400, icons));
-  c.push_back(place("walk_btn", "Symbol253copy_289", "", 1, 1, 480, icons));
+  c.push_back(place("bg_snd", "Symbol199copy2_299", "", 1, 1, 280, icons));
+  c.push_back(place("inst_btn", "Symbol66_71", "", 1, 1, 360, icons));
+  c.push_back(place("walk_btn", "Symbol253copy_289", "", 1, 1, 440, icons));
+  c.push_back(place("settings_btn", "SettingsButton", "", 1, 1, 520, icons));
   if (answersRow)
     c.push_back(text("answers_btn", 1, 1, 270, 344, 260, 30, sans(18, kWalnut, Align::Center, true),
                      "Answers to taps: on"));
@@ -77,14 +79,16 @@ class GameMenu : public Clip {
     static const Layout l = panelLayout("Paused", "sytrhujcopy4_311", true);
     return l;
   }
-
- private:
   void showAnswers() {
     if (auto* t = findAs<TextField>("answers_btn"))
       t->setText(answersOn() ? "Answers to taps: on" : "Answers to taps: off");
   }
 };
 FH_REGISTER_CLIP(GameMenu);
+
+void refreshMenuSwitches(Ads& root) {
+  if (auto* m = root.findAs<GameMenu>("menubg")) m->showAnswers();
+}
 
 class TitleMenu : public Clip {
  public:
@@ -178,6 +182,14 @@ class Symbol66_71 : public McButton {
   Symbol66_71() : McButton("Symbol66_71", "btn_info", [](Ads& r) { r.showInstructions(true); }) {}
 };
 FH_REGISTER_CLIP(Symbol66_71);
+
+// Opens the settings screen over the menu.
+class SettingsButton : public McButton {
+ public:
+  SettingsButton()
+      : McButton("SettingsButton", "btn_settings", [](Ads& r) { showSettingsPanel(r, true); }) {}
+};
+FH_REGISTER_CLIP(SettingsButton);
 
 // Closes the instructions overlay.
 class Symbol68copy_75 : public McButton {

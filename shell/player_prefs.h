@@ -17,6 +17,17 @@ struct PlayerPrefs {
   // with sound off when it was left off (until a new game's Next, which
   // always turns sound on), so Continue after a silent game stays silent.
   bool sound = true;
+  // Loudness of the music and of the effects, each 0 (silent) to 1; the
+  // menus' sound toggle still silences both.
+  double musicVolume = 1;
+  double effectsVolume = 1;
+  // The size of the clue pages' and the notebook's text.
+  enum class TextSize { Normal, Large } textSize = TextSize::Normal;
+  // Less on the move: thinner snow, no glowing pulses. The game's own
+  // timings are the same either way.
+  bool reducedMotion = false;
+  // The window fills the screen (F11 switches it too).
+  bool fullscreen = false;
 };
 
 // The preferences in force; a missing or wrong-typed value gives its default.
@@ -32,5 +43,12 @@ void rememberSound(bool on);
 
 // Shorthand for the switch every answer checks.
 inline bool answersOn() { return playerPrefs().answers; }
+// Text of the clue pages, the notebook and the inspection panel drawn large.
+inline bool largeText() { return playerPrefs().textSize == PlayerPrefs::TextSize::Large; }
+// The factor such text is scaled by.
+inline double textScale() { return largeText() ? 1.25 : 1.0; }
+inline bool reducedMotion() { return playerPrefs().reducedMotion; }
+// Hands the volumes to the runtime's sound output (at start and after a change).
+void applyPlayerVolumes();
 
 }  // namespace fh

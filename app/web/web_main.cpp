@@ -30,6 +30,7 @@
 #include "engine/layout_library.h"
 #include "engine/runtime.h"
 #include "shell/house_ads.h"
+#include "shell/player_prefs.h"
 #include "shell/inspect.h"
 #include "shell/my_var.h"
 #include "shell/settings.h"
@@ -223,6 +224,8 @@ EMSCRIPTEN_KEEPALIVE int fh_frame(int steps, int width, int height, int repaint)
   return 1;
 }
 
+EM_JS(void, fh_js_fullscreen, (int on), { Module.host.fullscreen(on); });
+
 // Pointer input, delivered at once: a tap that opens a link or starts the
 // sound does so inside the browser's event, where the browser allows it.
 // action: 0 down, 1 up, 2 move; stage coordinates.
@@ -231,27 +234,37 @@ EMSCRIPTEN_KEEPALIVE void fh_pointer(int action, double x, double y) {
   const fh::PointerAction a = action == 0   ? fh::PointerAction::Down
                               : action == 1 ? fh::PointerAction::Up
                                             : fh::PointerAction::Move;
+  const bool fullBefore = fh::playerPrefs().fullscreen;
   game->rt.queuePointer(a, {x, y});
   game->rt.deliverInput();
+  // The settings screen's full screen switch, inside the tap's event where
+  // the browser allows it.
+  if (const bool full = fh::playerPrefs().fullscreen; full != fullBefore) fh_js_fullscreen(full ? 1 : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int fh_hand_cursor(double x, double y) {
   return game && game->rt.stage().handCursorAt({x, y}) ? 1 : 0;
 }
 
-// 0 Back, 1 Menu, 2 Search, 3 any other key, 4 H (the hint card).
+// 0 Back, 1 Menu, 2 Search, 3 any other key, 4 H (the hint card), 5 Space.
 EMSCRIPTEN_KEEPALIVE void fh_key(int key) {
   if (!game || game->app->exited()) return;
   static const fh::HardwareKey keys[] = {fh::HardwareKey::Back, fh::HardwareKey::Menu,
                                          fh::HardwareKey::Search, fh::HardwareKey::Other,
-                                         fh::HardwareKey::Hint};
-  game->rt.dispatchKey(keys[std::clamp(key, 0, 4)]);
+                                         fh::HardwareKey::Hint, fh::HardwareKey::Space};
+  game->rt.dispatchKey(keys[std::clamp(key, 0, 5)]);
 }
 
 // A letter key 'a'..'z' (after fh_key(3) for the same press): the game's shortcuts.
 EMSCRIPTEN_KEEPALIVE void fh_letter(int c) {
   if (!game || game->app->exited() || c < 'a' || c > 'z') return;
   game->rt.dispatchLetter(char(c));
+}
+
+// Space let go (the end of the reveal of what can be tapped).
+EMSCRIPTEN_KEEPALIVE void fh_key_up_space() {
+  if (!game || game->app->exited()) return;
+  game->rt.dispatchKeyUp(fh::HardwareKey::Space);
 }
 
 // 0 activate, 1 deactivate, 2 the network changed, 3 the page is going away.

@@ -28,6 +28,7 @@ EM_JS(int, fh_js_online, (), { return navigator.onLine ? 1 : 0; });
 EM_JS(int, fh_js_sound_play, (int index, int loops), { return Module.host.soundPlay(index, loops); });
 EM_JS(void, fh_js_sound_stop, (int ch), { Module.host.soundStop(ch); });
 EM_JS(void, fh_js_sound_stop_all, (), { Module.host.soundStopAll(); });
+EM_JS(void, fh_js_sound_volume, (int music, double v), { Module.host.soundVolume(music, v); });
 // clang-format on
 
 namespace fh::web {
@@ -86,5 +87,9 @@ void WebAudioSound::stop(ChannelId ch) {
 void WebAudioSound::stopAll() { fh_js_sound_stop_all(); }
 
 bool WebAudioSound::has(const std::string& name) const { return index(name) >= 0; }
+
+void WebAudioSound::setVolume(SoundKind kind, double volume) {
+  fh_js_sound_volume(kind == SoundKind::Music ? 1 : 0, volume);
+}
 
 }  // namespace fh::web

@@ -53,6 +53,8 @@ class WebAudioSound : public SoundOutput {
   void stop(ChannelId ch) override;
   void stopAll() override;
   bool has(const std::string& name) const override;
+  // The music (sound 0) and the effects each through a gain of their own.
+  void setVolume(SoundKind kind, double volume) override;
 
  private:
   int index(const std::string& name) const;

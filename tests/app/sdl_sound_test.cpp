@@ -68,6 +68,25 @@ SdlSound::Source testTones() {
 
 const std::vector<std::string> kNames = {kMusicName, "button", "Button", "silent"};
 
+// The music's loudness is its channel's; the effects' is every other channel's.
+TEST(SdlSound, EachKindHasItsOwnVolume) {
+  SdlSound s(kNames, testTones());
+  if (!s.audioOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  s.prepare();
+  s.setVolume(SoundKind::Music, 0.5);
+  s.setVolume(SoundKind::Effects, 0.25);
+  const ChannelId music = s.play(kMusicName, INT_MAX);
+  const ChannelId fx = s.play("button", 1);
+  ASSERT_GT(music, 0);
+  ASSERT_GT(fx, 0);
+  EXPECT_EQ(Mix_Volume(music - 1, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(Mix_Volume(fx - 1, -1), MIX_MAX_VOLUME / 4);
+  s.setVolume(SoundKind::Effects, 1);
+  EXPECT_EQ(Mix_Volume(fx - 1, -1), MIX_MAX_VOLUME);
+  EXPECT_EQ(Mix_Volume(music - 1, -1), MIX_MAX_VOLUME / 2);
+  s.stopAll();
+}
+
 TEST(SdlSound, MusicKeepsItsChannelAndEffectsShareTheRest) {
   SdlSound s(kNames, testTones());
   if (!s.audioOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";

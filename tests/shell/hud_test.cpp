@@ -49,7 +49,7 @@ TEST_F(Hud, TheCaptionSaysWhatEachBoxCountsOnceAGame) {
   EXPECT_EQ(captionShowing(), "");
   // A new game is told again.
   ok("press root/menubtn\ntap GameMenu/hm_btn\nexpect label:root == playpage\n"
-     "tap root/play_btn\ntap root/next_btn\nexpect label:root == main\nwait 1000\n");
+     "tap root/play_btn\ntap NewGameDialog/yes\ntap root/next_btn\nexpect label:root == main\nwait 1000\n");
   EXPECT_EQ(captionShowing(), kClockLine);
 }
 

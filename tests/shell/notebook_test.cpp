@@ -147,7 +147,7 @@ TEST_F(Notebook, NeverInTheSaveEmptiedByNewGameKeptByContinue) {
   ok("press root/menubtn\ntap GameMenu/hm_btn\ntap root/loadbtn\nwait 200\n");
   EXPECT_EQ(notebookKeys(), "bedroom_route,star_scrap3") << "Continue in the same run";
 
-  ok("press root/menubtn\ntap GameMenu/hm_btn\ntap root/play_btn\ntap root/next_btn\nwait 200\n");
+  ok("press root/menubtn\ntap GameMenu/hm_btn\ntap root/play_btn\ntap NewGameDialog/yes\ntap root/next_btn\nwait 200\n");
   EXPECT_EQ(notebookKeys(), "-") << "a new game starts an empty notebook";
 }
 

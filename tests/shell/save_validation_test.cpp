@@ -123,7 +123,8 @@ TEST(SaveFailure, TheTitleSaysWhenTheGameCouldNotBeKept) {
       "wait 6300\n"
       "expect visible:root/save_note == false\n"
       "expect visible:root/loadbtn == true\n"
-      "tap root/play_btn\n"  // New Game cannot clear the old save
+      "tap root/play_btn\n"
+      "tap NewGameDialog/yes\n"  // New Game cannot clear the old save
       "tap root/next_btn\n"
       "press root/menubtn\n"
       "tap GameMenu/hm_btn\n"  // Home cannot save either

@@ -18,7 +18,8 @@ TEST_F(ScreenFlow, NewGameResetsProgressWhateverThePreviousGameLeft) {
   ok("press root/menubtn\ntap GameMenu/hm_btn\n"
      "expect label:root == playpage\n"
      "expect visible:root/loadbtn == true\n"
-     "press root/play_btn\n");
+     "press root/play_btn\n"
+     "tap NewGameDialog/yes\n");
   EXPECT_FALSE(MyVar::knife_taken);
   EXPECT_EQ(MyVar::TopCount, 0);
   EXPECT_EQ(MyVar::lastFrame, 0);
@@ -79,7 +80,7 @@ TEST_F(ScreenFlow, HomeSavesEvenWhenNothingChangedAndPlayAgainClearsTheSave) {
 TEST_F(ScreenFlow, MuteIsClearedByNextNotByPlay) {
   ok(kToMain);
   root().ef_mut = true;
-  ok("press root/menubtn\ntap GameMenu/hm_btn\npress root/play_btn\n");
+  ok("press root/menubtn\ntap GameMenu/hm_btn\npress root/play_btn\ntap NewGameDialog/yes\n");
   EXPECT_TRUE(root().ef_mut);
   ok("press root/next_btn\n");
   EXPECT_FALSE(root().ef_mut);

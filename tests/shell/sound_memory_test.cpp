@@ -45,7 +45,7 @@ TEST(SoundMemory, SoundLeftOffStartsTheNextRunSilentUntilANewGame) {
               "tap root/loadbtn\nexpect label:root == main\nexpect played == -\n"
               "expect root:ef_mut == true\n"
               // Home, then a new game: Next turns sound on, and the music starts.
-              "press root/menubtn\ntap GameMenu/hm_btn\ntap root/play_btn\ntap root/next_btn\n"
+              "press root/menubtn\ntap GameMenu/hm_btn\ntap root/play_btn\ntap NewGameDialog/yes\ntap root/next_btn\n"
               "expect root:ef_mut == false\nexpect played == bgSound\n"
               // Switched on again in the menu: remembered too.
               "press root/menubtn\nwait 1500\ntap GameMenu/bg_snd\nexpect root:ef_mut == true\n"

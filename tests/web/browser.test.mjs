@@ -151,6 +151,36 @@ describe("input at real coordinates", () => {
     await page.done();
   });
 
+  test("Space held, or a long press on the clock, rings what can be tapped until let go", async () => {
+    const page = await open("?script=/tests/web/to_title.fhs&mute");
+    await page.mouse.click(...await pagePoint(page, "root/play_btn"));
+    await until(page, "label:root", "instrcutionpage");
+    await page.mouse.click(...await pagePoint(page, "root/next_btn"));
+    await until(page, "label:root", "main");
+    await page.keyboard.down(" ");
+    await until(page, "exists:root/reveal/ring1", "true");
+    await page.keyboard.up(" ");
+    await until(page, "exists:root/reveal/ring1", "false");
+    await page.mouse.move(...await pagePoint(page, "root/timer_plate"));
+    await page.mouse.down();
+    await until(page, "exists:root/reveal/ring1", "true");
+    await page.mouse.up();
+    await until(page, "exists:root/reveal/ring1", "false");
+    await page.done();
+  });
+
+  test("the settings screen's full screen switch takes the page full screen, and back", async () => {
+    const page = await open("?script=/tests/web/to_title.fhs&mute");
+    await page.mouse.click(...await pagePoint(page, "root/menubtn1"));
+    await page.mouse.click(...await pagePoint(page, "TitleMenu/settings_btn"));
+    await until(page, "y:root/settings_pnl", "0");
+    await page.mouse.click(...await pagePoint(page, "SettingsPanel/full_value"));
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await page.mouse.click(...await pagePoint(page, "SettingsPanel/full_value"));
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.done();
+  });
+
   test("Escape is Back: the exit dialog, and its Yes closes the game", async () => {
     const page = await open("?script=/tests/web/to_title.fhs&mute");
     await page.keyboard.press("Escape");

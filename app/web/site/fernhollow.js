@@ -403,6 +403,11 @@
       this.ctx = new AC();
       this.out = this.ctx.createGain();
       this.out.connect(this.ctx.destination);
+      // The music (sound 0) and the effects, each with its own loudness.
+      this.musicGain = this.ctx.createGain();
+      this.effectsGain = this.ctx.createGain();
+      this.musicGain.connect(this.out);
+      this.effectsGain.connect(this.out);
       this.worker = new Worker("synth-worker.js");
       this.worker.onmessage = (ev) => this.arrived(ev.data);
     }
@@ -442,7 +447,7 @@
     start(ch, index, loops) {
       const src = this.ctx.createBufferSource();
       src.buffer = this.buffers.get(index);
-      src.connect(this.out);
+      src.connect(index === 0 ? this.musicGain : this.effectsGain);
       if (loops > 1) src.loop = true;
       src.start();
       if (loops > 1 && loops < 2147483647) src.stop(this.ctx.currentTime + src.buffer.duration * loops);
@@ -457,6 +462,11 @@
     }
 
     stopAll() { for (const ch of [...this.playing.keys(), ...this.waiting.keys()]) this.stop(ch); }
+
+    setVolume(music, v) {
+      if (!this.ctx) return;
+      (music ? this.musicGain : this.effectsGain).gain.value = Math.min(1, Math.max(0, v));
+    }
   }
 
   // ----------------------------------------------------------------- host
@@ -505,6 +515,11 @@
     soundPlay: (index, loops) => sound.play(index, loops),
     soundStop: (ch) => sound.stop(ch),
     soundStopAll: () => sound.stopAll(),
+    soundVolume: (music, v) => sound.setVolume(music, v),
+    fullscreen(on) {
+      if (on && !document.fullscreenElement) document.documentElement.requestFullscreen().catch(() => {});
+      else if (!on && document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    },
     screenshot(path) { shots[path] = canvas.toDataURL("image/png"); },
   };
   document.getElementById("again").addEventListener("click", () => location.reload());
@@ -545,7 +560,7 @@
   canvas.addEventListener("pointercancel", lift);
   canvas.addEventListener("contextmenu", (ev) => ev.preventDefault());
 
-  const KEYS = { Escape: 0, GoBack: 0, BrowserBack: 0, F2: 1, ContextMenu: 1, F3: 2, BrowserSearch: 2, h: 4, H: 4 };
+  const KEYS = { Escape: 0, GoBack: 0, BrowserBack: 0, F2: 1, ContextMenu: 1, F3: 2, BrowserSearch: 2, h: 4, H: 4, " ": 5 };
   window.addEventListener("keydown", (ev) => {
     if (!game || ev.repeat) return;
     sound.unlock();
@@ -561,6 +576,13 @@
     game._fh_key(k === undefined ? 3 : k);
     if (k === undefined && /^[a-z]$/i.test(ev.key)) game._fh_letter(ev.key.toLowerCase().charCodeAt(0));
   });
+  // Space is held for the reveal of what can be tapped; its release ends it.
+  window.addEventListener("keyup", (ev) => {
+    if (!game || ev.key !== " ") return;
+    ev.preventDefault();
+    game._fh_key_up_space();
+  });
+  window.addEventListener("blur", () => { if (game) game._fh_key_up_space(); });
 
   // A phone's Back button walks the page's history: one entry of our own
   // turns it into the game's Back (the exit dialog), as on the desktop's Escape.
