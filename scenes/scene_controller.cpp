@@ -175,7 +175,7 @@ void SceneController::endFun() {
   wrapperBack().setVisible(false);
   setShown("Left_btn", true);
   setShown("Right_btn", true);
-  if (row_.upShown) setShown("Up_btn", true);
+  if (row_.upShown) setShown("Up_btn", root().upLeadsSomewhere());
   for (int k = 1; k <= int(row_.spots.size()); ++k) {
     Spot& s = spot(k);
     s.select = false;

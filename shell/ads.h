@@ -107,6 +107,7 @@ class Ads : public Clip {
   void Left_btnFun();
   void Right_btnFun();
   void Up_btnFun();
+  bool upLeadsSomewhere() const;  // Up has a target (or the player wants the old look)
   void Down_btnFun();
 
   // ---- save record -------------------------------------------------------

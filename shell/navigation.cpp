@@ -1,6 +1,7 @@
 // Walking between the seven scenes: each scene's entry decides which arrows
 // show and where each leads; the arrows move the root to the stored target.
 #include "shell/ads.h"
+#include "shell/player_prefs.h"
 #include "shell/my_var.h"
 #include "shell/room_names.h"
 
@@ -46,7 +47,7 @@ void Ads::enterScene(int f) {
     if (Clip* c = findChild("Left_btn")) c->setVisible(s.left);
     if (Clip* c = findChild("Right_btn")) c->setVisible(s.right);
     if (Clip* c = findChild("Up_btn")) {
-      c->setVisible(s.up);
+      c->setVisible(s.up && upLeadsSomewhere());
       const Point at = upArrowAt(f);
       if (c->x() != at.x || c->y() != at.y) c->setPos(at.x, at.y);
     }
@@ -75,6 +76,11 @@ void Ads::Right_btnFun() {
   prev();
   if (!Rstr.empty()) gotoAndStop(Rstr);
 }
+
+// Up has no target until the parlour has been entered in this program run
+// (a Continue into another room): an arrow that would do nothing is not
+// shown then, unless the player asked for the house's old silence.
+bool Ads::upLeadsSomewhere() const { return !Ustr.empty() || !answersOn(); }
 
 void Ads::Up_btnFun() {
   playSound("Button");

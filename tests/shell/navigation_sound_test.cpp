@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "shell/player_prefs.h"
 
 namespace fh::testing {
 namespace {
@@ -19,7 +20,16 @@ void storeSaveIn(KeyValueStore& so, int frame) {
 
 TEST_F(Navigation, UpDoesNothingBeforeMainHasBeenEnteredInThisRun) {
   storeSaveIn(store(), 5);
-  ok("wait 6300\ntap root/loadbtn\nexpect label:root == f1\n"
+  // With answers to taps on, the arrow that would lead nowhere is not shown.
+  ok("wait 6300\ntap root/loadbtn\nexpect label:root == f1\nexpect visible:root/Up_btn == false\n"
+     "tap root/Left_btn\ntap root/Left_btn\nexpect label:root == f1\nexpect visible:root/Up_btn == true\n");
+  // The house's old silence: shown, and a tap on it stays put.
+  setPlayerPrefs(PlayerPrefs{.answers = false});
+  MyVar::reset_fun();
+  root().Ustr.clear();
+  root().gotoAndStop("playpage");
+  storeSaveIn(store(), 5);
+  ok("tap root/loadbtn\nexpect label:root == f1\n"
      "expect visible:root/Up_btn == true\n"
      "tap root/Up_btn\nexpect label:root == f1\nexpect played == bgSound,Button\n"
      "tap root/Left_btn\nexpect label:root == main\n"
