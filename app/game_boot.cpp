@@ -131,15 +131,15 @@ void HeadlessGame::start() {
   rt.stage().setRoot(std::move(root));
 }
 
-ScriptHooks gameHooks(Runtime& rt) {
+ScriptHooks gameHooks(Runtime& rt, int shotWidth, int shotHeight) {
   ScriptHooks h;
   h.query = [](const std::string& kind, const std::string& name) { return queryGame(kind, name); };
-  h.screenshot = [&rt](const std::string& path, std::string* why) {
+  h.screenshot = [&rt, shotWidth, shotHeight](const std::string& path, std::string* why) {
     if (!rt.stage().root()) {
       *why = "no root clip on the stage";
       return false;
     }
-    return renderToPng(*rt.stage().root(), 800, 480, path, why);
+    return renderToPng(*rt.stage().root(), shotWidth, shotHeight, path, why);
   };
   h.setFlag = [](const std::string& name, const std::string& value) { return MyVar::assign(name, value); };
   h.gotoLabel = [&rt](const std::string& label) {
@@ -152,7 +152,7 @@ ScriptHooks gameHooks(Runtime& rt) {
 }
 
 ScriptHooks HeadlessGame::hooks() {
-  ScriptHooks h = gameHooks(rt);
+  ScriptHooks h = gameHooks(rt, shotWidth, shotHeight);
   h.setNetwork = [this](bool online) { app->interfaces = {{"eth0", online}}; };
   h.exitRequested = [this] { return app->exited; };
   return h;

@@ -31,7 +31,8 @@ bool loadLayoutFiles(const std::string& dir, std::string* err);
 
 // The driver's hooks into a running game (queries, screenshots, `set`,
 // `goto`); the backend adds its own network, exit and time hooks.
-ScriptHooks gameHooks(Runtime& rt);
+// Screenshots are drawn w x h pixels (the stage scaled to fit).
+ScriptHooks gameHooks(Runtime& rt, int shotWidth = 800, int shotHeight = 480);
 
 // A headless game: silent but recorded sound, app services that record what
 // was asked, the save under dataDir. The root is not created yet.
@@ -41,6 +42,7 @@ struct HeadlessGame {
   RecordingAppServices* app = nullptr;  // owned by rt
   void start();                         // the root controller on the stage: the loader begins
   ScriptHooks hooks();                  // for the automation driver
+  int shotWidth = 800, shotHeight = 480;  // the size of a script's screenshots
 };
 
 }  // namespace fh

@@ -49,6 +49,11 @@ int runHeadless(const fh::Options& o) {
   fh::HeadlessGame game(o.dataDir.empty() ? fh::defaultDataDir() : o.dataDir);
   game.rt.setMasterMute(o.mute);
   if (o.noAds) game.rt.setAds(std::make_unique<fh::FailingAds>());
+  // Headless, --size is the size of the script's screenshots.
+  if (o.width > 0 && o.height > 0) {
+    game.shotWidth = o.width;
+    game.shotHeight = o.height;
+  }
   game.start();
   return fh::runScriptFile(game.rt, o.script, game.hooks(), std::cerr);
 }
