@@ -145,12 +145,14 @@ std::span<const DecorRow> decorRows() { return kDecor; }
 void answerFailedUse() {
   Clip* t = GameClip::tapped();
   if (!t) return;
+  GameClip* owner = GameClip::tappedOwner();
+  const QuietTargetRow* r = owner ? quietRow(*owner, t->name()) : nullptr;
   if (GameClip::anySelected()) {
-    refuseItem(*t);
+    // A place that waits for something says what it waits for.
+    refuseItem(*t, r ? std::string(r->line) : std::string());
     return;
   }
-  if (GameClip* owner = GameClip::tappedOwner())
-    if (const QuietTargetRow* r = quietRow(*owner, t->name())) sayQuiet(*t, *r);
+  if (r) sayQuiet(*t, *r);
 }
 
 void armQuietPicture(GameClip& c, const char* art) {
@@ -162,7 +164,7 @@ void armQuietPicture(GameClip& c, const char* art) {
     Clip* p = ref.get();
     if (!p) return;
     if (GameClip::anySelected())
-      refuseItem(*p);
+      refuseItem(*p, r->line);
     else
       sayQuiet(*p, *r);
   });

@@ -117,10 +117,14 @@ void answerSound(const char* name) {
 
 }  // namespace
 
-void refuseItem(Clip& target) {
+void refuseItem(Clip& target, const std::string& line) {
   if (!answersOn()) return;
   shake(target, 6, 4, 45);
   answerSound("refuse");
+  // The shake is over in a blink and the sound may be off: the words stay.
+  static const char* const kPlain[] = {"That doesn't work here.", "No use here.", "Nothing happens. Not that, not here."};
+  static unsigned next = 0;
+  sayLine(!line.empty() ? line : kPlain[next++ % 3]);
 }
 
 void rattleLocked(Clip& target, const std::string& line, const char* sound) {

@@ -21,9 +21,10 @@ std::string captionShowing();
 void hideCaption();
 
 // ---- answers to taps: presentation only, nothing here changes state -------
-// A selected item used where it does not fit: the target shakes and the soft
-// refusal sound plays.
-void refuseItem(Clip& target);
+// A selected item used where it does not fit: the target shakes, the soft
+// refusal sound plays and the caption says so: `line` when the place has
+// something to say about itself, else a plain "that does not work here".
+void refuseItem(Clip& target, const std::string& line = "");
 // A locked door, lock or lid: its locked sound ("locked" unless named) and a
 // rattle; `line`, when given, goes to the caption.
 void rattleLocked(Clip& target, const std::string& line = "", const char* sound = "locked");

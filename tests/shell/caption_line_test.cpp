@@ -56,7 +56,10 @@ TEST_F(Caption, ARefusalShakesWithoutMovingAndSoundsOnlyWhenOn) {
   Clip& arrow = *root().findChild("Right_btn");
   const double x = arrow.x();
   refuseItem(arrow);
-  ok("wait 40\nexpect played == refuse\n");
+  EXPECT_NE(captionShowing(), "") << "the shake is too short to see alone: words stay";
+  refuseItem(arrow, "The clock waits for a key.");
+  EXPECT_EQ(captionShowing(), "The clock waits for a key.");
+  ok("wait 40\nexpect played == refuse,refuse\n");
   EXPECT_NE(arrow.nudge(), 0);
   EXPECT_EQ(arrow.x(), x);
   ok("wait 500\n");
