@@ -6,6 +6,7 @@
 #include "inventory/inventory_bar.h"
 #include "inventory/items.h"
 #include "shell/ads.h"
+#include "shell/caption_line.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -40,6 +41,10 @@ void Ads::inventrys() {
 
 void Ads::pannalscontentclicks(Clip& pressed) {
   const int n = idFromName(pressed.name());
+  // Pressed again while held: it stays held, and the caption says how to put
+  // it down (a new player expects a second tap to let go).
+  if (pressed.currentFrame() == 2 && panelPageOf(n) == 0)
+    sayLine("You're holding it. Tap an empty place in the bar to put it down.");
   ans = n;
   anothermov = pressed.ref();
   pressed.setAlpha(1);

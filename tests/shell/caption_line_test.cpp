@@ -81,3 +81,19 @@ TEST_F(Caption, AWrongTypedSwitchFallsBackToOn) {
 
 }  // namespace
 }  // namespace fh::testing
+
+namespace fh::testing {
+namespace {
+
+TEST_F(Caption, PressingTheHeldItemAgainSaysHowToPutItDown) {
+  ok(std::string(kToMain) +
+     "wait 3000\npress Symbol266_113/hammer\nwait 2500\n"
+     "press root/pannals/content/md6\nrelease root/pannals/content/md6\nwait 100\n"
+     "expect frame:root/pannals/content/md6 == 2\n"
+     "press root/pannals/content/md6\nrelease root/pannals/content/md6\nwait 100\n"
+     "expect frame:root/pannals/content/md6 == 2\n"
+     "expect text:root/caption_line/words == \"You're holding it. Tap an empty place in the bar to put it down.\"\n");
+}
+
+}  // namespace
+}  // namespace fh::testing
