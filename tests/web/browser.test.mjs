@@ -266,6 +266,11 @@ describe("the site's server", () => {
     for (const bad of ["%E0%A4%A", "%2e%2e/%2e%2e/etc/passwd", "..%2f..%2fetc%2fpasswd"]) {
       assert.notEqual((await fetch(base + bad)).status, 200, bad);
     }
+    // A NUL or another control character in the path: refused, and the server lives on.
+    for (const bad of ["%00", "index.html%00.png", "a%0Ab", "%1B%5B2J", "%7F"]) {
+      assert.equal((await fetch(base + bad)).status, 400, bad);
+      assert.equal((await fetch(base + "index.html")).status, 200, `still serving after ${bad}`);
+    }
     assert.equal((await fetch(base + "index.html")).status, 200, "still serving");
   });
 });

@@ -19,6 +19,15 @@ export function serve(root, { host = "127.0.0.1", port = 0, extra = {} } = {}) {
   root = path.resolve(root);
   extra = Object.fromEntries(Object.entries(extra).map(([k, v]) => [k, path.resolve(v)]));
   const server = http.createServer((req, res) => {
+    try {
+      answer(req, res);
+    } catch {
+      // Whatever one request does, the server goes on serving the others.
+      if (!res.headersSent) res.writeHead(500);
+      res.end();
+    }
+  });
+  function answer(req, res) {
     let rel;
     try {
       rel = decodeURIComponent(new URL(req.url, "http://x").pathname);
@@ -26,6 +35,8 @@ export function serve(root, { host = "127.0.0.1", port = 0, extra = {} } = {}) {
       res.writeHead(400).end();  // a malformed address must not stop the server
       return;
     }
+    // No file of the site has a NUL or another control character in its name.
+    if (/[\u0000-\u001f\u007f]/.test(rel)) { res.writeHead(400).end(); return; }
     let base = root;
     for (const [prefix, dir] of Object.entries(extra)) {
       if (rel.startsWith(prefix)) { base = dir; rel = rel.slice(prefix.length - 1); break; }
@@ -41,7 +52,7 @@ export function serve(root, { host = "127.0.0.1", port = 0, extra = {} } = {}) {
       });
       res.end(data);
     });
-  });
+  }
   return new Promise((resolve, reject) => {
     server.once("error", reject);
     server.listen(port, host, () => resolve({ server, url: `http://${host === "0.0.0.0" ? "127.0.0.1" : host}:${server.address().port}/` }));
