@@ -202,6 +202,8 @@ class TokenBoard : public GameClip {
     str_.clear();
     count_ = 0;
     hidePaths();
+    actionSound("refuse");
+    sayLine("Back to the start: every tap counts, and the route was not the one.");
     for (int n = 17; n <= 21; ++n) piece(n).gotoAndStop(2);
     lockInput();
     after(300, [this] {

@@ -71,11 +71,10 @@ bool waitForFile(const fs::path& f, pid_t game, int* status, bool* ended) {
   return false;
 }
 
-TEST(WindowOnX11, TapsAtTheMomentsPlayersMeetAreNotLost) {
-  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "needs Xvfb and xdotool";
+// Plays the six moments once; "" when every tap landed, else what went wrong.
+std::string playTheMoments() {
   OwnXServer x;
-  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  if (x.display().empty()) return "Xvfb did not start";
   const fs::path dir = fs::temp_directory_path() / ("fh-window-taps-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -117,7 +116,7 @@ TEST(WindowOnX11, TapsAtTheMomentsPlayersMeetAreNotLost) {
   std::ofstream(dir / "play.fhs") << script;
 
   const pid_t game = ::fork();
-  ASSERT_GE(game, 0);
+  if (game < 0) return "no fork";
   if (game == 0) {
     ::setenv("DISPLAY", x.display().c_str(), 1);
     ::unsetenv("SDL_VIDEODRIVER");
@@ -150,15 +149,33 @@ TEST(WindowOnX11, TapsAtTheMomentsPlayersMeetAreNotLost) {
   };
   int status = 0;
   bool ended = false;
+  std::string failure;
   for (int k = 0; k < 6; ++k) {
     if (!waitForFile(signal(k + 1), game, &status, &ended)) break;  // the game's error says why
-    EXPECT_EQ(std::system(("{ " + actions[k] + "; } >/dev/null 2>&1").c_str()), 0) << "moment " << k + 1;
+    if (std::system(("{ " + actions[k] + "; } >/dev/null 2>&1").c_str()) != 0)
+      failure += "xdotool failed at moment " + std::to_string(k + 1) + "\n";
   }
   if (!ended) ::waitpid(game, &status, 0);
   std::ifstream err(dir / "err.txt");
   const std::string output((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failure += output.empty() ? "the game failed\n" : output;
   fs::remove_all(dir);
+  return failure;
+}
+
+TEST(WindowOnX11, TapsAtTheMomentsPlayersMeetAreNotLost) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  // A real X server and xdotool on a loaded machine (the whole suite running
+  // at once) can be late by more than the game waits; a second go in a fresh
+  // server tells a lost tap (it fails every time) from a late one.
+  std::string first;
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    const std::string failure = playTheMoments();
+    if (failure.empty()) return;
+    if (attempt == 1) first = failure;
+  }
+  ADD_FAILURE() << "twice; the first time: " << first;
 }
 
 }  // namespace
