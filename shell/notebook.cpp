@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/art_catalog.h"
 #include "engine/runtime.h"
 #include "engine/text_field.h"
 #include "shell/ads.h"
+#include "shell/player_prefs.h"
 #include "shell/caption_line.h"
 #include "shell/my_var.h"
 #include "shell/ui.h"
@@ -251,9 +253,19 @@ class Notebook : public Clip {
     showPage();
   }
 
+  // The words of a page, at the player's text size (the layout's size is the
+  // normal one; large is a quarter bigger, which the boxes leave room for).
   void setText(const char* child, const std::string& s) {
-    if (auto* t = findAs<TextField>(child)) t->setText(s);
+    auto* t = findAs<TextField>(child);
+    if (!t) return;
+    t->setText(s);
+    double& normal = normalSize_[child];
+    if (normal == 0) normal = t->style().size;
+    TextStyle st = t->style();
+    st.size = normal * textScale();
+    t->setStyle(st);
   }
+  std::map<std::string, double> normalSize_;
 
   void showPage() {
     const std::vector<ClueId> clues = notebookClues();

@@ -9,6 +9,7 @@
 #include "engine/text_field.h"
 #include "game_fixture.h"
 #include "shell/notebook.h"
+#include "shell/player_prefs.h"
 
 namespace fh {
 namespace {
@@ -163,3 +164,23 @@ TEST_F(Notebook, AfterARestartContinueBringsBackWhatTheFlagsAndTheBarSay) {
 
 }  // namespace
 }  // namespace fh
+
+namespace fh::testing {
+namespace {
+
+using NotebookText = GameTest;
+
+// The settings' large text makes the notebook's words a quarter bigger.
+TEST_F(NotebookText, FollowsTheTextSize) {
+  ok(std::string(kToMain) + "wait 500\ntap root/notebook/btn\nwait 200\n");
+  const double normal = root().findAs<TextField>("notebook/title")->style().size;
+  ok("tap root/notebook/close\nwait 200\n");
+  PlayerPrefs p = playerPrefs();
+  p.textSize = PlayerPrefs::TextSize::Large;
+  ASSERT_TRUE(setPlayerPrefs(p));
+  ok("tap root/notebook/btn\nwait 200\n");
+  EXPECT_DOUBLE_EQ(root().findAs<TextField>("notebook/title")->style().size, normal * 1.25);
+}
+
+}  // namespace
+}  // namespace fh::testing
