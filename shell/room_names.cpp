@@ -33,8 +33,8 @@ const ArrowLabel kLabels[] = {
     {"Up_btn", 0, 0},  // follows the Up arrow, which moves from room to room
 };
 
-// Where the room's name shows: under the top bar, between the hint and the clock.
-constexpr Point kRoomNameAt{400, 92};
+// Where the room's name shows: in the top bar, between the bar and the notebook.
+constexpr Point kRoomNameAt{162, 34};
 
 double gShownUntil = -1;  // runtime ms until which the labels show after an entry
 
