@@ -152,7 +152,7 @@ const StepRow kSteps[] = {
      "take fnSymbol3copy_454/m12"},
     {"token_board", "f1", 8, "Symbol2copy5_438", "s17", {}, 23, &M::movedone, 0,
      "the hall's token board solved", "The green notebook draws a route.",
-     "Move the token s17, s20, s21, s18 and back to s17.",
+     "Tap the token, then its way: bottom-left to right, to bottom-right, to left, and back.",
      "tap Symbol2copy5_438/s17 600;tap Symbol2copy5_438/s1 600;tap Symbol2copy5_438/s20 600;"
      "tap Symbol2copy5_438/s9 600;tap Symbol2copy5_438/s21 600;tap Symbol2copy5_438/s12 600;"
      "tap Symbol2copy5_438/s18 600;tap Symbol2copy5_438/s4 600;wait 1000"},

@@ -4,6 +4,8 @@
 // puzzle that waits on something elsewhere names what it waits for.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -370,6 +372,24 @@ TEST_F(NextStepTest, VideoLineOnlyWithAnAddress) {
     ASSERT_TRUE(hintCardOpen());
     EXPECT_EQ(root().findChild("hint_card/video")->visible(), configured);
     ok("tap root/hint_card/close");
+  }
+}
+
+}  // namespace
+}  // namespace fh::testing
+
+namespace fh::testing {
+namespace {
+
+// A hint speaks the player's language: no clip names or numbered parts
+// ("s17", "m12", "Symbol2copy5_438") in anything the card shows.
+TEST(StepWords, NoRowShowsTheHousesInnerNames) {
+  const std::regex inner(R"(\b[a-zA-Z]{1,2}\d+\b|Symbol|_)");
+  for (const StepRow& s : stepRows()) {
+    for (const char* words : {s.what, s.nudge, s.solution}) {
+      if (!words) continue;
+      EXPECT_FALSE(std::regex_search(words, inner)) << s.id << ": " << words;
+    }
   }
 }
 
