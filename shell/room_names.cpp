@@ -44,40 +44,36 @@ const std::string& targetOf(const Ads& root, const std::string& arrow) {
   return root.Ustr;
 }
 
-// The three name plates over the play screens; they take no taps.
+// A hidden plate with a centred line of words on it, taking no taps.
+// `top` is where the words start above the plate's centre.
+std::unique_ptr<Clip> namePlate(const char* name, const char* art, double w, double h, double top,
+                                TextStyle style, Point at) {
+  auto plate = std::make_unique<Clip>();
+  plate->setName(name);
+  plate->setMouseEnabled(false);
+  plate->setArt(art);
+  auto words = std::make_unique<TextField>(w, h, style);
+  words->setName("words");
+  words->setPos(-w / 2, -top);
+  plate->addChild(std::move(words));
+  plate->setPos(at.x, at.y);
+  plate->setVisible(false);
+  return plate;
+}
+
+// The three arrows' name plates and the room's, over the play screens; they take no taps.
 class ArrowNames : public Clip {
  public:
   ArrowNames() {
     setClassName("ArrowNames");
     setMouseEnabled(false);
     setMouseChildren(false);
-    for (const ArrowLabel& l : kLabels) {
-      auto box = std::make_unique<Clip>();
-      box->setName(l.arrow);
-      box->setMouseEnabled(false);
-      box->setArt("arrow_name_plate");
-      auto words = std::make_unique<TextField>(100, 22, ui::sans(15, ui::kPaper, Align::Center));
-      words->setName("words");
-      words->setPos(-50, -12);
-      box->addChild(std::move(words));
-      box->setPos(l.x, l.y);
-      box->setVisible(false);
-      addChild(std::move(box));
-    }
+    for (const ArrowLabel& l : kLabels)
+      addChild(namePlate(l.arrow, "arrow_name_plate", 100, 22, 12, ui::sans(15, ui::kPaper, Align::Center), {l.x, l.y}));
     // The room's own name, for the same moment after each entry, on a plate
-    // of its own under the top bar (the caption line stays free for the
-    // house's words).
-    auto plate = std::make_unique<Clip>();
-    plate->setName("room_name");
-    plate->setMouseEnabled(false);
-    plate->setArt("hud_plate");
-    auto words = std::make_unique<TextField>(124, 28, ui::serif(20, ui::kAmber, Align::Center));
-    words->setName("words");
-    words->setPos(-62, -14);
-    plate->addChild(std::move(words));
-    plate->setPos(kRoomNameAt.x, kRoomNameAt.y);
-    plate->setVisible(false);
-    addChild(std::move(plate));
+    // of its own in the top bar (the caption line stays free for the house's
+    // words).
+    addChild(namePlate("room_name", "hud_plate", 124, 28, 14, ui::serif(20, ui::kAmber, Align::Center), kRoomNameAt));
     frame(1, [this] {
       stop();
       rt().onTick("arrowNames", ref(), [this] { update(); });
