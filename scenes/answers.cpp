@@ -24,6 +24,7 @@ const QuietTargetRow kQuiet[] = {
     {"hiSymbol22_442", "w2", "Locked. The keyhole is shaped like a curled fern."},
     {"vhiSymbol6_531", "w2", "Locked. A small old keyhole; keys like that are kept on velvet."},
     {"fnSymbol5_570", "w2", "The hollow is shaped like a star. Something carved would sit in it."},
+    {"Symbol32_464", "pp", "Four star-shaped hollows, each with its row of pips. Brass stars would fit.", nullptr},
     {"hiSymbol5_324", "w2", "The hatch is shut fast, its iron ring too high to pull by hand."},
     {"bh__Symbol4_566", "w2", "Nailed shut. Fingers alone won't lift it."},
     {"vbztSymbol10_596", "w2", "The turn-latch is snapped in two; the door won't catch or open."},

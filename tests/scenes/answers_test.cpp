@@ -140,6 +140,8 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
     const char* cls;
     const char* child;
     std::vector<Flag> flags;  // what must be done before the target shows
+    const char* open = nullptr;  // a tap that brings it into view, if one is needed
+    const char* plays = nullptr;  // the game's own sound the tap makes, if any
   };
   const Before before[] = {
       {"vbztSymbol6_589", "w1", {&MyVar::hammer_hit, &MyVar::num1836}},
@@ -147,6 +149,7 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
       {"Symbol15copy2_148", "w1", {&MyVar::stone1_hit}},
       {"hiSymbol17_386", "w2", {&MyVar::click3, &MyVar::click4}},
       {"fnSymbol9_472", "w2", {&MyVar::click5}},
+      {"Symbol32_464", "pp", {}, "fnSymbol7_460/w2", "numtext"},  // the star box, inside the desk box
   };
   for (const QuietTargetRow& r : quietTargetRows()) {
     SCOPED_TRACE(std::string(r.cls) + " " + r.child);
@@ -157,7 +160,11 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
     const std::optional<Place> where = whereIs(r.cls);
     ASSERT_TRUE(where.has_value());
     enter(*where);
+    for (const Before& b : before)
+      if (b.open && std::string(b.cls) == r.cls && std::string(b.child) == r.child)
+        ok(std::string("tap ") + b.open + "\nwait 500\n");
     hideCaption();
+    played();
     auto* owner = dynamic_cast<GameClip*>(live(r.cls));
     ASSERT_NE(owner, nullptr);
     Clip* target = owner->findChild(r.child);
@@ -172,8 +179,10 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
           if (h == target) at = Point{x, y};
     ASSERT_TRUE(at.has_value()) << "covered everywhere";
     std::ostringstream tap;
-    tap << "tapxy " << at->x << ' ' << at->y << "\nwait 20\nexpect played == " << (r.sound ? r.sound : "-")
-        << '\n';
+    const char* sound = r.sound ? r.sound : "-";
+    for (const Before& e : before)
+      if (e.plays && std::string(e.cls) == r.cls && std::string(e.child) == r.child) sound = e.plays;
+    tap << "tapxy " << at->x << ' ' << at->y << "\nwait 20\nexpect played == " << sound << '\n';
     const std::string state0 = state();
     ok(tap.str());
     EXPECT_EQ(captionShowing(), r.line);
