@@ -270,7 +270,8 @@ class Clip {
 template <class T>
 T& Clip::needAs(std::string_view name) const {
   T* t = dynamic_cast<T*>(&need(name));
-  if (!t) layoutFault(class_ + ": child \"" + std::string(name) + "\" is not of the type the code expects");
+  if (!t)
+    layoutFault(class_ + ": child \"" + std::string(name) + "\" is not of the type the code expects");
   return *t;
 }
 

@@ -183,7 +183,8 @@ std::string findPlace(const StepRow& s, Clip** ring) {
   if (sameRoom) {
     for (const SceneRow& r : sceneRows())
       if (v.room == r.label)
-        if (Clip* ctl = byClass(root, r.controller)) *ring = &ctl->need("m" + std::to_string(s.spot));
+        if (Clip* ctl = byClass(root, r.controller))
+          *ring = &ctl->need("m" + std::to_string(s.spot));
     return "In this room: the ringed spot.";
   }
   std::string in = "In " + room + ": ";

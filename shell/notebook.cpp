@@ -189,7 +189,8 @@ class Notebook : public Clip {
       arm("close", [] { closeNotebook(); });
       arm("prev", [this] { turn(-1); });
       arm("next", [this] { turn(+1); });
-      for (const char* a : {"prev", "next"}) need(a).setHitArea(Rect{-40, -40, 80, 80});  // 48 px on the stage
+      for (const char* a : {"prev", "next"})
+        need(a).setHitArea(Rect{-40, -40, 80, 80});  // 48 px on the stage
       showPage();
     });
   }
@@ -199,7 +200,7 @@ class Notebook : public Clip {
   void open() {
     // Above the inspection panel if it is open; the menus and dialogs stay above.
     if (Clip* root = parent()) {
-      Clip* panel = root->findChild("panel");  // optional: the panel is on the play screens only
+      Clip* panel = root->findChild("panel");  // optional: on the play screens only
       const int mine = root->childIndex(this), theirs = panel ? root->childIndex(panel) : -1;
       if (theirs > mine) root->setChildIndex(this, size_t(theirs));
     }
@@ -300,7 +301,8 @@ void openNotebook() {
   Ads* root = Ads::instance();
   // Not under the menu, the walkthrough prompt or the exit dialog.
   if (!root || root->gametimePause || root->isBackground || root->ExitAdShow) return;
-  if (Clip* prompt = root->findChild("watch_vid"); prompt && prompt->visible()) return;  // play screens only
+  // Optional: the prompt lives on the play screens only.
+  if (Clip* prompt = root->findChild("watch_vid"); prompt && prompt->visible()) return;
   if (Notebook* nb = theNotebook(); nb && nb->currentFrame() != 2) nb->open();
 }
 

@@ -116,7 +116,6 @@ const bool kRegistered = registerGameClip<SettingsPanel>("SettingsPanel");
 
 }  // namespace
 
-
 void showSettingsPanel(Ads& root, bool show) {
   // Optional: the loader and the final screen have no settings panel.
   auto* p = dynamic_cast<SettingsPanel*>(root.findChild(kPanel));
