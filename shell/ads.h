@@ -26,7 +26,7 @@ std::string saveProblem(const KeyValueStore& so);
 
 class Ads : public Clip {
  public:
-  Ads();
+  explicit Ads(const std::string& cls);
   // The root of the running game (the stage's root clip), or nullptr.
   static Ads* instance();
 

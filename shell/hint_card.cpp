@@ -13,13 +13,10 @@
 #include "shell/ads.h"
 #include "shell/my_var.h"
 #include "shell/player_prefs.h"
-#include "shell/ui.h"
 
 namespace fh {
 
 namespace {
-
-using namespace ui;
 
 constexpr const char* kName = "hint_card";
 constexpr const char* kCountKey = "hints_used";
@@ -31,24 +28,6 @@ constexpr double kRingMs = 5000;
 const char* const kLineNames[] = {"", "nudge", "place", "solution"};
 const char* const kClosed[] = {"", "A nudge", "Where?", "The solution"};
 
-// The card on the menu's panel: the heading in its band, three lines that
-// open one at a time, the walkthrough video below them and a close button.
-Layout cardLayout() {
-  Layout l;
-  auto& c = l.children;
-  c.push_back(place("panel", "", "menu_panel", 1, 1, 0, 0));
-  c.push_back(text("title", 1, 1, 230, 104, 340, 34, sans(26, kAmber, Align::Center, true),
-                   "Stuck?"));
-  c.push_back(place("close", "", "btn_close", 1, 1, 566, 122));
-  const double top[] = {0, 164, 227, 290};
-  for (int k = 1; k <= 3; ++k)
-    c.push_back(text(kLineNames[k], 1, 1, 226, top[k], 348, 62, serif(17, kTimber, Align::Left),
-                     ""));
-  c.push_back(text("video", 1, 1, 226, 352, 348, 22, serif(16, kWalnut, Align::Center),
-                   "Watch the walkthrough video"));
-  return l;
-}
-
 struct CardState {
   NextStep next;
   int shown = 0;  // lines opened so far
@@ -59,28 +38,29 @@ CardState& state() {
   return s;
 }
 
-void onClick(Clip* c, const char* key, std::function<void()> fn) {
-  if (!c) return;
-  c->setMouseEnabled(true);  // the lines are text, which takes no taps of its own
-  c->setButtonMode(true);
-  c->on(EventType::Click, key, [fn = std::move(fn)](const PointerEvent&) { fn(); });
+void onClick(Clip& c, const char* key, std::function<void()> fn) {
+  c.setMouseEnabled(true);  // the lines are text, which takes no taps of its own
+  c.setButtonMode(true);
+  c.on(EventType::Click, key, [fn = std::move(fn)](const PointerEvent&) { fn(); });
 }
 
 void hideCard();
 
+// The card on the menu's panel (its layout in assets/layouts/screens.json):
+// the heading in its band, three lines that open one at a time, the
+// walkthrough video below them and a close button.
 class HintCard : public Clip {
  public:
-  HintCard() : Clip(&layout()) {
-    setClassName("HintCard");
+  explicit HintCard(const std::string& cls) : Clip(cls) {
     setHitArea(Rect{0, 0, 800, 480});  // the game below takes no taps while it is up
     frame(1, [this] {
       stop();
-      onClick(findChild("close"), "close", [] { closeHintCard(); });
+      onClick(need("close"), "close", [] { closeHintCard(); });
       for (int k = 1; k <= 3; ++k)
-        onClick(findChild(kLineNames[k]), "open", [k] {
+        onClick(need(kLineNames[k]), "open", [k] {
           if (state().shown == k - 1) revealNextHint();
         });
-      onClick(findChild("video"), "video", [] {
+      onClick(need("video"), "video", [] {
         // Straight on to the prompt, as the lightbulb once opened it: the
         // clock keeps standing still and the prompt's Yes or No decides.
         hideCard();
@@ -88,17 +68,14 @@ class HintCard : public Clip {
       });
     });
   }
-  static const Layout& layout() {
-    static const Layout l = cardLayout();
-    return l;
-  }
 };
-FH_REGISTER_CLIP(HintCard);
+const bool kRegistered = registerGameClip<HintCard>("HintCard");
 
+// The card, made the first time it opens: until then the root has none.
 Clip* card(bool make) {
   Ads* root = Ads::instance();
   if (!root) return nullptr;
-  if (Clip* c = root->findChild(kName)) return c;
+  if (Clip* c = root->findChild(kName)) return c;  // optional: made on first use
   if (!make) return nullptr;
   std::unique_ptr<Clip> c = Clip::create("HintCard");
   c->setName(kName);
@@ -108,7 +85,7 @@ Clip* card(bool make) {
 
 TextField* line(int k) {
   Clip* c = card(false);
-  return c ? dynamic_cast<TextField*>(c->findChild(kLineNames[k])) : nullptr;
+  return c ? &c->needAs<TextField>(kLineNames[k]) : nullptr;
 }
 
 Clip* byClass(Clip& c, const std::string& cls) {
@@ -160,7 +137,9 @@ std::vector<std::pair<std::string, std::string>> movedTargets(const StepRow& s) 
   return out;
 }
 
-// The target of a step where the view shows it now, or nullptr.
+// The target of a step where the view shows it now, or nullptr. The
+// lookups here and in findPlace and showSolution are optional on purpose:
+// they ask what the current view holds, and a step's place is often not in it.
 Clip* targetInView(const StepRow& s) {
   Ads& root = *Ads::instance();
   if (s.room[0] == '\0') return root.findChild(std::string("pannals/") + s.target);
@@ -187,7 +166,7 @@ std::string findPlace(const StepRow& s, Clip** ring) {
   if (v.spot)
     for (const SceneRow& r : sceneRows())
       if (v.room == r.label)
-        if (Clip* w = byClass(root, r.wrapper)) back = w->findChild("Down_btn");
+        if (Clip* w = byClass(root, r.wrapper)) back = &w->need("Down_btn");
   if (anywhere) {
     *ring = targetInView(s);
     return "In your bar: the ringed item.";
@@ -204,7 +183,8 @@ std::string findPlace(const StepRow& s, Clip** ring) {
   if (sameRoom) {
     for (const SceneRow& r : sceneRows())
       if (v.room == r.label)
-        if (Clip* ctl = byClass(root, r.controller)) *ring = ctl->findChild("m" + std::to_string(s.spot));
+        if (Clip* ctl = byClass(root, r.controller))
+          *ring = &ctl->need("m" + std::to_string(s.spot));
     return "In this room: the ringed spot.";
   }
   std::string in = "In " + room + ": ";
@@ -260,7 +240,7 @@ void openHintCard() {
     if (TextField* t = line(k)) t->setText(k == 1 ? closedLine(1) : "");
   if (!st.next.step)
     if (TextField* t = line(1)) t->setText("Nothing is left but the way out.");
-  if (Clip* v = c->findChild("video")) v->setVisible(!root->my_VIDEO_ID.empty());
+  c->need("video").setVisible(!root->my_VIDEO_ID.empty());
   c->setVisible(true);
   root->raiseToTop(c);
 }
