@@ -14,6 +14,7 @@
 #include "shell/ads.h"
 #include "shell/caption_line.h"
 #include "shell/my_var.h"
+#include "shell/notebook.h"
 
 namespace fh {
 
@@ -228,6 +229,13 @@ class PathBoardHost : public GameClip {
   explicit PathBoardHost(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       stop();
+      // A board solved earlier in this game still shows its scrap when the
+      // player comes back (its solving sets no flag: the notebook remembers).
+      const bool kitchen = className() == "f6_pathbox";
+      if (clueSeen(kitchen ? ClueId::StarScrap2 : ClueId::StarScrap3)) {
+        gotoAndStop(kitchen ? 2 : 3);
+        return;
+      }
       armClick("w2", [this] {
         backButton().setVisible(false);
         if (Clip* p = parent()) {
