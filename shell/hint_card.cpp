@@ -45,6 +45,9 @@ void onClick(Clip& c, const char* key, std::function<void()> fn) {
 }
 
 void hideCard();
+// Opens the card's next line (the nudge, the place, the solution); `count`:
+// it is opened for the first time and counts as a hint used.
+void openLine(bool count);
 
 // The card on the menu's panel (its layout in assets/layouts/screens.json):
 // the heading in its band, three lines that open one at a time, the
@@ -173,7 +176,8 @@ std::string findPlace(const StepRow& s, Clip** ring) {
   }
   if (sameRoom && s.spot == v.spot) {
     *ring = targetInView(s);
-    return s.spot ? "Here, in this close-up: the ringed spot." : "Here, in this room: the ringed spot.";
+    return s.spot ? "Here, in this close-up: the ringed spot (close the card to see it)."
+                  : "Here, in this room: the ringed spot (close the card to see it).";
   }
   const std::string room = roomInASentence(s.room);
   if (sameRoom && v.spot) {
@@ -185,7 +189,7 @@ std::string findPlace(const StepRow& s, Clip** ring) {
       if (v.room == r.label)
         if (Clip* ctl = byClass(root, r.controller))
           *ring = &ctl->need("m" + std::to_string(s.spot));
-    return "In this room: the ringed spot.";
+    return "In this room: the ringed spot (close the card to see it).";
   }
   std::string in = "In " + room + ": ";
   in[3] = char(std::tolower(in[3]));
@@ -196,7 +200,7 @@ std::string findPlace(const StepRow& s, Clip** ring) {
   const std::string way = arrowToward(v.room, s.room);
   *ring = root.findChild(way);
   if (!*ring && !way.empty()) *ring = byClass(root, way);
-  return in + "follow the ringed way.";
+  return in + "follow the ringed way (close the card to see it).";
 }
 
 std::string closedLine(int k) { return std::string(kClosed[k]) + "  (tap)"; }
@@ -232,6 +236,10 @@ void openHintCard() {
   if (!c) return;
   CardState& st = state();
   ring(nullptr);
+  // Coming back to the same step, the lines already opened stay open (they
+  // were counted when first opened); a new step starts at its nudge.
+  const StepRow* before = st.next.step;
+  const int opened = st.shown;
   st.next = nextStep(currentView());
   st.shown = 0;
   MyVar::Hint_clicked = true;  // the clock, the countdown and the music stand still
@@ -243,11 +251,21 @@ void openHintCard() {
   c->need("video").setVisible(!root->my_VIDEO_ID.empty());
   c->setVisible(true);
   root->raiseToTop(c);
+  if (st.next.step && st.next.step == before)
+    while (st.shown < opened) openLine(false);
 }
 
 bool revealNextHint() {
   CardState& st = state();
   if (!hintCardOpen() || !st.next.step || st.shown >= 3) return false;
+  openLine(true);
+  return true;
+}
+
+namespace {
+
+void openLine(bool count) {
+  CardState& st = state();
   const StepRow& s = *st.next.step;
   const int k = ++st.shown;
   std::string words;
@@ -264,9 +282,10 @@ bool revealNextHint() {
   if (TextField* t = line(k)) t->setText(words);
   if (k < 3)
     if (TextField* t = line(k + 1)) t->setText(closedLine(k + 1));
-  countOne();
-  return true;
+  if (count) countOne();
 }
+
+}  // namespace
 
 namespace {
 // The solution as the puzzle shows it: once the card closes, the parts the
