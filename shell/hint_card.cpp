@@ -182,7 +182,7 @@ std::string findPlace(const StepRow& s, Clip** ring) {
   const std::string room = roomInASentence(s.room);
   if (sameRoom && v.spot) {
     *ring = back;
-    return "Elsewhere in " + room + ": go back to the room and look again.";
+    return "Elsewhere in " + room + ": leave this close-up by the ringed button and look around.";
   }
   if (sameRoom) {
     for (const SceneRow& r : sceneRows())
@@ -195,7 +195,7 @@ std::string findPlace(const StepRow& s, Clip** ring) {
   in[3] = char(std::tolower(in[3]));
   if (v.spot) {
     *ring = back;
-    return in + "go back to the room, then on from there.";
+    return in + "leave this close-up by the ringed button, then head there.";
   }
   const std::string way = arrowToward(v.room, s.room);
   *ring = root.findChild(way);
