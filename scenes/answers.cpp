@@ -41,10 +41,10 @@ const QuietTargetRow kQuiet[] = {
     {"vbztSymbol2_578", "w2", "The axle is rusted stiff.", nullptr},
     {"fnSymbol9_472", "w2", "The little movement is still. Its cradle stands empty.", nullptr},
     {"vhiSymbol2_485", "w2", "An empty brass peg on the dial, as if something should spin there.", nullptr},
-    {"Symbol15copy2_148", "w2", "The glass is set fast in its frame, the knife just behind it.", nullptr},
+    {"Symbol15copy2_148", "w2", "The glass is set fast, the knife just behind it. Something thrown might crack it.", nullptr},
     {"Symbol15copy2_148", "w1", "The cord is knotted tight round the knife.", nullptr},
-    {"Symbol7copy3_128", "w2", "The box sits too high on the shelf to reach.", nullptr},
-    {"vhiSymbol10_538", "w2", "The bell hangs outside, far out of reach.", nullptr},
+    {"Symbol7copy3_128", "w2", "Too high to reach. Something thrown might knock it down.", nullptr},
+    {"vhiSymbol10_538", "w2", "The bell hangs outside, out of reach. Something thrown might ring it.", nullptr},
 };
 
 const DecorRow kDecor[] = {

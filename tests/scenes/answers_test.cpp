@@ -189,6 +189,40 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
   }
 }
 
+// The stone's three targets are the steps players never guess: empty-handed
+// or with the wrong thing, each says something thrown might do it; with the
+// answers off they say nothing, and nothing changes either way.
+TEST_F(Answers, TheStoneTargetsHintAtAThrow) {
+  const char* targets[] = {"Symbol15copy2_148", "Symbol7copy3_128", "vhiSymbol10_538"};
+  for (bool on : {true, false}) {
+    for (const char* cls : targets) {
+      for (int heldItem : {0, 6}) {  // nothing, the hammer
+        SCOPED_TRACE(std::string(cls) + (heldItem ? " with the hammer" : " empty-handed") + (on ? "" : " answers off"));
+        MyVar::reset_fun();
+        root().array.clear();
+        answers(on);
+        const std::optional<Place> where = whereIs(cls);
+        ASSERT_TRUE(where.has_value());
+        enter(*where);
+        if (heldItem) {
+          give(heldItem);
+          select(heldItem);
+        }
+        hideCaption();
+        const std::string before = state();
+        ok(std::string("tap ") + cls + "/w2\nwait 20\n");
+        if (on) {
+          EXPECT_NE(captionShowing().find("Something thrown might"), std::string::npos) << captionShowing();
+        } else {
+          EXPECT_EQ(captionShowing(), "");
+        }
+        EXPECT_EQ(state(), before);
+        settle(1500);
+      }
+    }
+  }
+}
+
 TEST_F(Answers, LockedThingsAreSilentWithAnswersOff) {
   answers(false);
   enter("main", 7);
