@@ -29,6 +29,7 @@ const QuietTargetRow kQuiet[] = {
     {"vbztSymbol10_596", "w2", "The turn-latch is snapped in two; the door won't catch or open."},
     {"hiSymbol20_429", "f1_m8_lid", "The lid won't lift. Its catch seems to answer to the board on top."},
     {"vhiSymbol2_485", "f3_m1_lid", "The lid stays shut; the lit panel in front seems to wait for taps."},
+    {"Symbol18copy3_157", "main_cu_cover", "A square oak cover, fast to the wall. Nothing shifts it while the padlock holds.", nullptr},
     // Targets waiting for the right thing: only a line.
     {"hiSymbol17_386", "w2", "The clock has stopped. Its winding arbor waits for a key.", nullptr},
     {"hiSymbol7_327", "w2", "The cloth is frozen fast into a puddle of ice.", nullptr},
@@ -62,6 +63,9 @@ const DecorRow kDecor[] = {
     {"main_m5", "main_cu_m5", {160, 60, 120, 340}, "Locked. The lid is held by three symbols; the house shows them somewhere.", &M::leafdone, true},
     {"main_m6", "main_cu_m6", {330, 262, 56, 72}, "A jar of buttons, none of them matching."},
     {"main_m6", "main_cu_m6", {418, 246, 30, 84}, "An unlit candle. No matches anywhere, of course."},
+    // The open safe.
+    {"Symbol3copy3_124", "lk_safe_inside", {322, 210, 88, 34}, "Old letters tied with red string. Nobody's business but the writer's."},
+    {"Symbol3copy3_124", "lk_safe_inside", {494, 210, 80, 38}, "A stack of old coins. No use to anyone snowed in."},
     // The entrance hall.
     {"Symbol268_314", "f1_room", {734, 296, 62, 104}, "A pair of snowshoes. No use to anyone shut indoors."},
     {"Symbol268_314", "f1_room", {432, 404, 140, 40}, "A rag mat, braided from old shirts."},
@@ -73,7 +77,12 @@ const DecorRow kDecor[] = {
     {"f1_m6", "f1_cu_m6", {132, 172, 126, 126}, "Three books on the shelf: an almanac, a hymnal and a book of knots."},
     {"f1_m6", "f1_cu_m6", {282, 182, 66, 116}, "Buttons of every colour, saved for coats long gone."},
     {"f1_m6", "f1_cu_m6", {592, 192, 38, 96}, "An unlit candle in a brass dish."},
-    {"f1_m6", "f1_cu_m6", {672, 212, 66, 48}, "A green tin. Tea, once; now only the smell of it."},
+    {"f1_m6", "f1_cu_m6", {670, 244, 78, 58}, "A green tin. Tea, once; now only the smell of it."},
+    // The lantern corner and the attic.
+    {"f1_m4", "f1_cu_m4", {244, 52, 114, 230}, "The moths won't leave the lantern be. It's the warmest light in the hall."},
+    {"f1_m5", "f1_cu_m5", {94, 256, 124, 140}, "An old chair with a split seat, put up here to be forgotten."},
+    {"f1_m5", "f1_cu_m5", {698, 340, 102, 52}, "A rolled red rug, tied with string. It smells of dust."},
+    {"f1_m5", "f1_cu_m5", {430, 302, 272, 96}, "An old crate under the drip, its boards swollen with wet."},
     // The study.
     {"Symbol270_447", "f2_room", {102, 62, 58, 114}, "A hand-drawn chart of the hollow. One path, and it leads here."},
     {"Symbol270_447", "f2_room", {528, 100, 22, 146}, "The barometer points to Snow. It always has."},
@@ -88,6 +97,10 @@ const DecorRow kDecor[] = {
     {"f2_m2", "f2_cu_m2", {180, 96, 250, 84}, "Empty, but for a smell of cedar."},
     {"f2_m2", "f2_cu_m2", {460, 96, 250, 84}, "A drawer of string, wax and one glove."},
     {"f2_m2", "f2_cu_m2", {180, 330, 530, 90}, "Swollen shut with the damp."},
+    // The log wall round the carved panel, and the panel's frame (the cellar shows the same panel).
+    {"f2_m3", "f2_cu_m3", {204, 54, 60, 420}, "The barometer points to Snow. It always has."},
+    {"f2_m3", "f2_cu_m3", {620, 54, 180, 252}, "A framed map, its coastline wandering off the edge."},
+    {"fnSymbol5_570", "fnstar_frame", {300, 112, 294, 54}, "Walnut, carved with fern fronds, set deep into the wall."},
     // The bedroom.
     {"Symbol272_478", "f3_room", {500, 302, 180, 84}, "A quilt, still warm from the sun that never comes."},
     {"Symbol272_478", "f3_room", {506, 274, 68, 30}, "The pillow still holds the shape of a head."},
@@ -118,6 +131,16 @@ const DecorRow kDecor[] = {
     {"f6_m1", "f6_cu_m1", {170, 170, 130, 90}, "Bunches of thyme, dried to a whisper."},
     {"f6_m1", "f6_cu_m1", {310, 180, 50, 80}, "Garlic, braided and hung to keep."},
     {"f6_m1", "f6_cu_m1", {120, 370, 140, 60}, "A bowl of walnuts nobody cracked."},
+    {"f6_m1", "f6_cu_m1", {404, 176, 52, 112}, "A copper ladle, hung where the cook could reach it."},
+    {"f6_m1", "f6_cu_m1", {634, 190, 52, 48}, "A tin strainer, dented from years of use."},
+    {"f6_m1", "f6_cu_m1", {300, 96, 360, 262}, "Snow on the firs outside, and more coming."},
+    {"f6_m4", "f6_cu_m4", {264, 178, 90, 28}, "A tin scoop, half buried in the flour."},
+    // The cupboard on the mangle, and the boards' lamps.
+    {"f6_pathbox", "tp_inner_kitchen", {176, 296, 78, 88}, "A tin of dried fern tea, the label gone soft."},
+    {"f6_pathbox", "tp_inner_kitchen", {634, 282, 86, 102}, "A clay pot with a cloth tied over its mouth. Lard, by the smell."},
+    {"Symbol2copy2_431", "tp_mark_kitchen", {428, 310, 36, 36}, "A small brass coin with a fern on it. It lights when the route is right."},
+    {"Symbol2copy3_436", "tp_mark_bedroom", {428, 310, 36, 36}, "A small brass coin with a fern on it. It lights when the route is right."},
+    {"Symbol2copy5_438", "tp_mark_hall", {428, 310, 36, 36}, "A small brass coin with a fern on it. It lights when the route is right."},
     {"Symbol278_575", "f6_room", {252, 250, 186, 140}, "The range ticks as it cools. The firebox still glows."},
     {"Symbol278_575", "f6_room", {358, 212, 62, 42}, "A copper kettle, long since boiled dry."},
     {"Symbol278_575", "f6_window", {468, 104, 190, 190}, "The hollow lies white and silent outside."},

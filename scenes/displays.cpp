@@ -152,6 +152,9 @@ class CurtainLook : public GameClip {
 class AmbientClip : public GameClip {
  public:
   AmbientClip(const std::string& cls, const AmbientRow* row) : GameClip(cls) {
+    // A tap on a moth reaches the lantern or the logs behind it.
+    setMouseEnabled(false);
+    setMouseChildren(false);
     frame(row->rest, [this] {
       if (M::spary_hit) stop();
     });

@@ -235,11 +235,32 @@ TEST_F(Answers, LockedThingsAreSilentWithAnswersOff) {
 
 // Every decor row says its line where it is drawn, as a new game finds the house.
 TEST_F(Answers, EveryDecorRowSaysItsLine) {
+  // What must be done, or opened, before a row's picture shows.
+  struct Before {
+    const char* cls;
+    std::vector<Flag> flags;
+    const char* open = nullptr;  // a script line opening the view
+  };
+  const Before needs[] = {
+      {"vbztSymbol6_589", {&MyVar::hammer_hit}},  // the plate behind the plaster
+      {"Symbol3copy3_124", {&MyVar::num1836}},    // the open safe
+      {"f6_m4", {&MyVar::click10}},               // the flour bin, lid up
+      {"f6_pathbox", {&MyVar::click12}, "tap f6_pathbox/w2"},
+      {"Symbol2copy2_431", {&MyVar::click12}, "tap f6_pathbox/w2"},
+      {"Symbol2copy3_436", {}, "tap f3_pathbox/w2"},
+  };
   for (const DecorRow& r : decorRows()) {
     SCOPED_TRACE(std::string(r.cls) + ": " + r.line);
     MyVar::reset_fun();
-    MyVar::hammer_hit = std::string(r.cls) == "vbztSymbol6_589";  // the plate behind the plaster
+    const Before* b = nullptr;
+    for (const Before& x : needs)
+      if (r.cls == std::string(x.cls)) b = &x;
+    if (b)
+      for (Flag f : b->flags) *f = true;
     enter(placeOf(r));
+    if (b && b->open) {
+      ok(std::string(b->open) + "\nwait 300\n");
+    }
     hideCaption();
     const std::string before = state();
     std::ostringstream tap;
