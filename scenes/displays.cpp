@@ -37,6 +37,8 @@ const StateDisplayRow kStateDisplays[] = {
     {"main_safe_look", &M::num1836, "lock", &M::lock_taken},
     // The kitchen's pantry cupboard, open once the glue has mended its latch, the battery inside until taken.
     {"f6_pantry_look", &M::tupe_hit, "battery", &M::battery_taken},
+    // The study's drawer: the false bottom sprung up once the movement has its battery, the spanner on the felt until taken.
+    {"f2_drawer_spanner_look", &M::battery_hit, "spanner", &M::spanner_taken},
 };
 
 // One picture shown or hidden by a flag.

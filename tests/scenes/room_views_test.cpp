@@ -57,6 +57,29 @@ TEST_F(RoomViews, StateDisplaysFollowTheirFlags) {
   }
 }
 
+// The study's open drawer in the room: the false bottom up once the battery
+// is in, the spanner on the felt until it is taken.
+TEST_F(RoomViews, TheStudyDrawerShowsTheSpannerUntilTaken) {
+  struct Case {
+    bool battery, taken;
+    int frame;
+    bool spanner;
+  };
+  const Case cases[] = {{false, false, 1, false}, {true, false, 3, true}, {true, true, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.battery) + std::to_string(c.taken));
+    MyVar::click5 = true;
+    MyVar::battery_hit = c.battery;
+    MyVar::spanner_taken = c.taken;
+    enter("f2");
+    Clip* d = live("f2_drawer_spanner_look");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->currentFrame(), c.frame);
+    Clip* sp = d->findChild("spanner");
+    EXPECT_EQ(sp && sp->visible(), c.spanner);
+  }
+}
+
 TEST_F(RoomViews, TheLampLightsInTheRoomTheMomentTheCloseUpIsLeft) {
   enter("f2", 1);
   tap("Symbol20copy_186", "w2");  // the chain
