@@ -31,7 +31,7 @@ const StateDisplayRow kStateDisplays[] = {
     {"vhiSymbol5_530", &M::key3_hit, "broom1", &M::broom1_taken},
     {"vhiSymbol7_532", &M::click7, "star3", &M::star3_taken},
     {"vbztSymbol5_584", &M::puzzle4, "star4", &M::star4_taken},
-    {"Symbol6copy3_127", &M::stone2_hit},
+    {"Symbol6copy3_127", &M::stone2_hit, "book", &M::book_taken},
     {"Symbol1copy8_114", &M::leafdone, "chain", &M::chain_taken},
     // The parlour's safe stands open once its lock is solved, the padlock inside until taken.
     {"main_safe_look", &M::num1836, "lock", &M::lock_taken},

@@ -57,26 +57,35 @@ TEST_F(RoomViews, StateDisplaysFollowTheirFlags) {
   }
 }
 
-// The study's open drawer in the room: the false bottom up once the battery
-// is in, the spanner on the felt until it is taken.
-TEST_F(RoomViews, TheStudyDrawerShowsTheSpannerUntilTaken) {
+// What a close-up leaves lying after its step, shown in the room until taken:
+// the study's spanner on the drawer's felt, the parlour's book on the lower
+// shelf under the knocked-over box.
+TEST_F(RoomViews, WhatAStepLeavesLyingShowsInTheRoomUntilTaken) {
   struct Case {
-    bool battery, taken;
-    int frame;
-    bool spanner;
+    const char* room;
+    const char* display;
+    const char* child;
+    std::vector<Flag> before;  // what else the step needs
+    Flag done, taken;
   };
-  const Case cases[] = {{false, false, 1, false}, {true, false, 3, true}, {true, true, 3, false}};
+  const Case cases[] = {
+      {"f2", "f2_drawer_spanner_look", "spanner", {&MyVar::click5}, &MyVar::battery_hit, &MyVar::spanner_taken},
+      {"main", "Symbol6copy3_127", "book", {}, &MyVar::stone2_hit, &MyVar::book_taken},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.battery) + std::to_string(c.taken));
-    MyVar::click5 = true;
-    MyVar::battery_hit = c.battery;
-    MyVar::spanner_taken = c.taken;
-    enter("f2");
-    Clip* d = live("f2_drawer_spanner_look");
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->currentFrame(), c.frame);
-    Clip* sp = d->findChild("spanner");
-    EXPECT_EQ(sp && sp->visible(), c.spanner);
+    for (int stage : {0, 1, 2}) {  // not yet, done, taken
+      SCOPED_TRACE(std::string(c.display) + " stage " + std::to_string(stage));
+      MyVar::reset_fun();
+      for (Flag f : c.before) *f = true;
+      *c.done = stage >= 1;
+      *c.taken = stage == 2;
+      enter(c.room);
+      Clip* d = live(c.display);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->currentFrame(), stage ? 3 : 1);
+      Clip* shown = d->findChild(c.child);
+      EXPECT_EQ(shown && shown->visible(), stage == 1);
+    }
   }
 }
 
