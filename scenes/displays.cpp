@@ -39,6 +39,8 @@ const StateDisplayRow kStateDisplays[] = {
     {"f6_pantry_look", &M::tupe_hit, "battery", &M::battery_taken},
     // The study's drawer: the false bottom sprung up once the movement has its battery, the spanner on the felt until taken.
     {"f2_drawer_spanner_look", &M::battery_hit, "spanner", &M::spanner_taken},
+    // The hall's acorn board, swung open once its taps are done, the carved star on the felt until taken.
+    {"f1_panel_look", &M::hidden, "shape", &M::shape_taken},
 };
 
 // One picture shown or hidden by a flag.

@@ -59,7 +59,7 @@ TEST_F(RoomViews, StateDisplaysFollowTheirFlags) {
 
 // What a close-up leaves lying after its step, shown in the room until taken:
 // the study's spanner on the drawer's felt, the parlour's book on the lower
-// shelf under the knocked-over box.
+// shelf under the knocked-over box, the star behind the hall's acorn board.
 TEST_F(RoomViews, WhatAStepLeavesLyingShowsInTheRoomUntilTaken) {
   struct Case {
     const char* room;
@@ -71,6 +71,7 @@ TEST_F(RoomViews, WhatAStepLeavesLyingShowsInTheRoomUntilTaken) {
   const Case cases[] = {
       {"f2", "f2_drawer_spanner_look", "spanner", {&MyVar::click5}, &MyVar::battery_hit, &MyVar::spanner_taken},
       {"main", "Symbol6copy3_127", "book", {}, &MyVar::stone2_hit, &MyVar::book_taken},
+      {"f1", "f1_panel_look", "shape", {}, &MyVar::hidden, &MyVar::shape_taken},
   };
   for (const Case& c : cases) {
     for (int stage : {0, 1, 2}) {  // not yet, done, taken
