@@ -122,6 +122,11 @@ const DecorRow kDecor[] = {
     {"Symbol276_554", "f5_room", {308, 58, 44, 92}, "The lantern sways a little on its hook."},
     {"Symbol276_554", "f5_room", {722, 300, 78, 96}, "A barrel that smells faintly of apples."},
     {"Symbol276_554", "f5_room", {100, 420, 700, 60}, "Worn flagstones, cold right through the boots."},
+    // The carved panel's frame on the cellar side: four parts round the lock.
+    {"f5_m3", "f5_plaque_top", {300, 112, 292, 50}, "Rough oak bound in iron, set deep into the stone. The same carved panel, from the cellar side."},
+    {"f5_m3", "f5_plaque_bottom", {300, 336, 292, 50}, "Rough oak bound in iron, set deep into the stone. The same carved panel, from the cellar side."},
+    {"f5_m3", "f5_plaque_left", {298, 176, 62, 148}, "Rough oak bound in iron, set deep into the stone. The same carved panel, from the cellar side."},
+    {"f5_m3", "f5_plaque_right", {532, 176, 62, 148}, "Rough oak bound in iron, set deep into the stone. The same carved panel, from the cellar side."},
     {"bh__Symbol2_556", "f5_m1_door", {362, 330, 216, 70}, "Louvres in the steel door. Inside, a smell of oil.", &M::puzzle2},
     {"bh__Symbol2_556", "f5_m1_door", {280, 40, 260, 110}, "Shut tight. The bolted plate holds the door.", &M::puzzle2, true},
     // The kitchen.
