@@ -58,6 +58,7 @@ class CodeLock : public GameClip {
     }
     frame(face, [this] {
       if (holdOr(row_.opened, "a3")) return;
+      armDecor(*this);  // the lock's plate round its wheels
       NumberFun();
       armClick("reset", [this] { freshFace(); });
       if (row_.innerView)

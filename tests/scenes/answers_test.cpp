@@ -238,23 +238,24 @@ TEST_F(Answers, EveryDecorRowSaysItsLine) {
   // What must be done, or opened, before a row's picture shows.
   struct Before {
     const char* cls;
+    const char* art;  // nullptr: every picture of the class
     std::vector<Flag> flags;
     const char* open = nullptr;  // a script line opening the view
   };
   const Before needs[] = {
-      {"vbztSymbol6_589", {&MyVar::hammer_hit}},  // the plate behind the plaster
-      {"Symbol3copy3_124", {&MyVar::num1836}},    // the open safe
-      {"f6_m4", {&MyVar::click10}},               // the flour bin, lid up
-      {"f6_pathbox", {&MyVar::click12}, "tap f6_pathbox/w2"},
-      {"Symbol2copy2_431", {&MyVar::click12}, "tap f6_pathbox/w2"},
-      {"Symbol2copy3_436", {}, "tap f3_pathbox/w2"},
+      {"vbztSymbol6_589", nullptr, {&MyVar::hammer_hit}},           // the plate behind the plaster
+      {"Symbol3copy3_124", "lk_safe_inside", {&MyVar::num1836}},    // the open safe
+      {"f6_m4", nullptr, {&MyVar::click10}},                        // the flour bin, lid up
+      {"f6_pathbox", nullptr, {&MyVar::click12}, "tap f6_pathbox/w2"},
+      {"Symbol2copy2_431", nullptr, {&MyVar::click12}, "tap f6_pathbox/w2"},
+      {"Symbol2copy3_436", nullptr, {}, "tap f3_pathbox/w2"},
   };
   for (const DecorRow& r : decorRows()) {
     SCOPED_TRACE(std::string(r.cls) + ": " + r.line);
     MyVar::reset_fun();
     const Before* b = nullptr;
     for (const Before& x : needs)
-      if (r.cls == std::string(x.cls)) b = &x;
+      if (r.cls == std::string(x.cls) && (!x.art || r.art == std::string(x.art))) b = &x;
     if (b)
       for (Flag f : b->flags) *f = true;
     enter(placeOf(r));
