@@ -85,6 +85,10 @@ const DecorRow kDecor[] = {
     {"f1_m7", "f1_cu_m7", {180, 60, 90, 360}, "Locked. Three brass wheels keep the little door shut; somewhere a clue must ring out.", &M::num362, true},
     {"f1_m7", "f1_cu_m7", {620, 60, 120, 360}, "Locked. Three brass wheels keep the little door shut; somewhere a clue must ring out.", &M::num362, true},
     {"f1_m7", "f1_cu_m7", {270, 60, 350, 66}, "Locked. Three brass wheels keep the little door shut; somewhere a clue must ring out.", &M::num362, true},
+    // Inside the green cabinet, once open.
+    {"hiSymbol2_316", "lk_cabinet_inside", {244, 116, 116, 46}, "Folded linen, smelling of cedar."},
+    {"hiSymbol2_316", "lk_cabinet_inside", {484, 106, 84, 64}, "A box of spare candles. Not a match among them."},
+    {"hiSymbol2_316", "lk_cabinet_inside", {388, 356, 116, 46}, "Kindling, split small and stacked for a fire."},
     // The wall shelf of the hall.
     {"f1_m6", "f1_cu_m6", {132, 172, 126, 126}, "Three books on the shelf: an almanac, a hymnal and a book of knots."},
     {"f1_m6", "f1_cu_m6", {282, 182, 66, 116}, "Buttons of every colour, saved for coats long gone."},
@@ -121,6 +125,7 @@ const DecorRow kDecor[] = {
     {"Symbol272_478", "f3_room", {440, 316, 30, 48}, "A candle on the table, burning low and steady."},
     {"Symbol272_478", "f3_room", {484, 180, 210, 230}, "A walnut bed, ferns carved up its headboard."},
     {"f3_m1", "f3_cu_m1", {120, 292, 50, 116}, "The candle gutters but doesn't go out."},
+    {"f3_m1", "f3_cu_m1", {240, 206, 400, 165}, "A music box in red lacquer and walnut, brass at every corner."},
     {"f3_m2", "f3_cu_m2", {152, 150, 136, 230}, "Fern fronds carved deep into the walnut, by someone patient."},
     {"f3_m2", "f3_cu_m2", {592, 150, 136, 230}, "Fern fronds carved deep into the walnut, by someone patient."},
     {"f3_m2", "f3_cu_m2", {130, 400, 200, 70}, "The pillow is soft and smells faintly of lavender."},
@@ -148,6 +153,11 @@ const DecorRow kDecor[] = {
     {"bh__Symbol2_556", "f5_m1_door", {270, 150, 68, 300}, "Shut tight. The bolted plate holds the door.", &M::puzzle2, true},
     {"bh__Symbol2_556", "f5_m1_door", {562, 150, 78, 300}, "Shut tight. The bolted plate holds the door.", &M::puzzle2, true},
     {"f5_m2", "f5_cu_m2", {200, 300, 560, 140}, "A stout packing crate, stencilled with an address long gone."},
+    // Inside the tool cabinet, once open.
+    {"f5_m1", "f5_cu_m1", {302, 108, 88, 62}, "Two tins of nails, sorted by someone tidy."},
+    {"f5_m1", "f5_cu_m1", {462, 106, 136, 66}, "A coil of rope, stiff with cold."},
+    {"f5_m1", "f5_cu_m1", {302, 378, 100, 60}, "A wooden box of odd hinges and latches."},
+    {"f5_m1", "f5_cu_m1", {486, 402, 116, 50}, "A red enamel funnel, chipped at the rim."},
     // The kitchen.
     {"vbztSymbol6_589", "f6_m2_rim", {568, 124, 128, 128}, "Four screws hold the plate fast. Not yet.", &M::num1836, true},
     {"f6_m2", "f6_cu_m2", {122, 140, 76, 270}, "The stovepipe ticks with heat. Best not touch it."},
@@ -162,6 +172,12 @@ const DecorRow kDecor[] = {
     {"f6_m1", "f6_cu_m1", {300, 96, 360, 262}, "Snow on the firs outside, and more coming."},
     {"f6_m4", "f6_cu_m4", {264, 178, 90, 28}, "A tin scoop, half buried in the flour."},
     {"f6_m4", "f6_cu_m4", {196, 214, 410, 216}, "An oak flour bin with a wheat sheaf painted on the front."},
+    // The larder, once its door opens.
+    {"f6_m3", "f6_cu_m3", {232, 112, 346, 72}, "Jars of jam and pickles, and a crock of salt."},
+    {"f6_m3", "f6_cu_m3", {232, 250, 86, 42}, "A bowl of eggs, cold as the larder."},
+    {"f6_m3", "f6_cu_m3", {334, 238, 78, 54}, "Something wrapped in muslin. Cheese, by the smell."},
+    {"f6_m3", "f6_cu_m3", {228, 308, 100, 82}, "A sack of flour, tied at the neck."},
+    {"f6_m3", "f6_cu_m3", {420, 318, 128, 72}, "Onions in a basket, sprouting a little."},
     {"vbztSymbol10_596", "f6_m3_door", {200, 60, 200, 360}, "The turn-latch is snapped in two; the door won't catch or open.", &M::tupe_hit},
     {"f6_m5", "f6_cu_m5", {180, 262, 380, 130}, "Two beech rollers, pale from years of wringing."},
     {"vbztSymbol2_578", "f6_m5_stripe", {180, 262, 380, 130}, "Two beech rollers, pale from years of wringing."},
