@@ -94,6 +94,11 @@ const DecorRow kDecor[] = {
     {"f1_m6", "f1_cu_m6", {282, 182, 66, 116}, "Buttons of every colour, saved for coats long gone."},
     {"f1_m6", "f1_cu_m6", {592, 192, 38, 96}, "An unlit candle in a brass dish."},
     {"f1_m6", "f1_cu_m6", {670, 244, 78, 58}, "A green tin. Tea, once; now only the smell of it."},
+    // The acorn board's carved frame.
+    {"f1_m3", "f1_cu_m3", {256, 98, 388, 36}, "A vine carved all round the board, leaf by leaf."},
+    {"f1_m3", "f1_cu_m3", {256, 364, 388, 34}, "A vine carved all round the board, leaf by leaf."},
+    {"f1_m3", "f1_cu_m3", {252, 140, 36, 220}, "A vine carved all round the board, leaf by leaf."},
+    {"f1_m3", "f1_cu_m3", {612, 140, 36, 220}, "A vine carved all round the board, leaf by leaf."},
     // The lantern corner and the attic.
     {"f1_m4", "f1_cu_m4", {244, 52, 114, 230}, "The moths won't leave the lantern be. It's the warmest light in the hall."},
     {"f1_m5", "f1_cu_m5", {94, 256, 124, 140}, "An old chair with a split seat, put up here to be forgotten."},
@@ -129,6 +134,7 @@ const DecorRow kDecor[] = {
     {"f3_m2", "f3_cu_m2", {152, 150, 136, 230}, "Fern fronds carved deep into the walnut, by someone patient."},
     {"f3_m2", "f3_cu_m2", {592, 150, 136, 230}, "Fern fronds carved deep into the walnut, by someone patient."},
     {"f3_m2", "f3_cu_m2", {130, 400, 200, 70}, "The pillow is soft and smells faintly of lavender."},
+    {"f3_m2", "f3_cu_m2", {150, 40, 580, 60}, "Walnut, carved all over with ferns and a little crest."},
     {"vhiSymbol6_531", "f3_m3_door", {392, 84, 108, 116}, "Red tulips, painted by a steady hand.", &M::key3_hit},
     {"vhiSymbol6_531", "f3_m3_door", {120, 20, 500, 420}, "Locked. A small old keyhole; keys like that are kept on velvet.", &M::key3_hit, true},
     {"f3_m4", "f3_cu_m4", {162, 244, 156, 190}, "A sturdy oak chest, its corners bound in brass."},
@@ -180,6 +186,7 @@ const DecorRow kDecor[] = {
     {"f6_m3", "f6_cu_m3", {420, 318, 128, 72}, "Onions in a basket, sprouting a little."},
     {"vbztSymbol10_596", "f6_m3_door", {200, 60, 200, 360}, "The turn-latch is snapped in two; the door won't catch or open.", &M::tupe_hit},
     {"f6_m5", "f6_cu_m5", {180, 262, 380, 130}, "Two beech rollers, pale from years of wringing."},
+    {"vbztSymbol2_578", "f6_m5_wheel", {690, 230, 40, 150}, "A spoked iron wheel. It won't turn on that rusted axle.", &M::tool_hit},
     {"vbztSymbol2_578", "f6_m5_stripe", {180, 262, 380, 130}, "Two beech rollers, pale from years of wringing."},
     {"f3_m5", "tp_clue_bedroom", {300, 300, 64, 64}, "A card of arrows and numbers: a route, drawn by someone who knew it."},
     // The cupboard on the mangle, and the boards' lamps.
