@@ -9,6 +9,7 @@
 
 #include "engine/runtime.h"
 #include "engine/sequence.h"
+#include "scenes/answers.h"
 #include "scenes/game_clip.h"
 #include "puzzles/answers.h"
 #include "shell/ads.h"
@@ -87,6 +88,7 @@ class TokenBoard : public GameClip {
       // The lamp is a picture only: a tap beside it reaches the path beneath.
       need("mm").setMouseEnabled(false);
       need("mm").setMouseChildren(false);
+      armDecor(*this);
       sayOnceThisGame("token_board", "Tap the token, then the way it should go.");
     });
   }
@@ -253,6 +255,7 @@ class PathBoardHost : public GameClip {
       });
     frame(4, [this] {
       stop();
+      armDecor(*this);  // the cupboard's jars round the board
       armClick("Down_btn", [this] {
         backButton().setVisible(true);
         restack();
