@@ -10,13 +10,14 @@
 #include <string_view>
 
 #include "engine/clip.h"
+#include "shell/house_map.h"
 
 namespace fh {
 
 class Ads;
 
-// A progress flag of MyVar, named by address: &MyVar::knife_hit.
-using Flag = bool*;
+// A progress flag of MyVar, named by address: &MyVar::knife_hit (`Flag`,
+// shell/house_map.h).
 
 // An object lying on a frame, picked up with a press.
 struct Reward {

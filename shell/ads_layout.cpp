@@ -2,6 +2,7 @@
 // frames, bottom of the stack first. Overlays start parked above the screen.
 #include "shell/ads_layout.h"
 
+#include "shell/house_map.h"
 #include "shell/ui.h"
 
 namespace fh {
@@ -13,8 +14,9 @@ using namespace ui;
 Layout build() {
   Layout l;
   l.frames = 11;
-  l.labels = {{2, "playpage"}, {3, "instrcutionpage"}, {4, "main"}, {5, "f1"}, {6, "f2"},
-              {7, "f3"},       {8, "f4"},              {9, "f5"},   {10, "f6"}, {11, "finalpages"}};
+  l.labels = {{2, "playpage"}, {3, "instrcutionpage"}};
+  for (const SceneRow& s : sceneRows()) l.labels.push_back({s.frame, s.label});
+  l.labels.push_back({11, "finalpages"});
   auto& c = l.children;
   // Frame 1: the loader animation.
   c.push_back(place("mainloadmc", "Symbol6copy21_1", "", 1, 1, 0, 0));
@@ -22,14 +24,11 @@ Layout build() {
   c.push_back(place("titlebg", "", "title_bg", 2, 2, 0, 0));
   // Frame 3: the instructions page.
   c.push_back(place("instrpage", "InstructionsPage", "", 3, 3, 0, 0));
-  // Frames 4..10: one scene each, its wrapper holding the room and its close-ups.
-  static const char* kWrappers[] = {"Symbol265_112", "Symbol267_313", "Symbol269_446",
-                                    "Symbol271_477", "Symbol273_542", "Symbol275_553",
-                                    "Symbol277_574"};
-  for (int f = 4; f <= 10; ++f) c.push_back(place("scene", kWrappers[f - 4], "", f, f, 0, 0));
+  // Frames 4..10: one scene each (the house's map), its wrapper holding the room and its close-ups.
+  for (const SceneRow& s : sceneRows()) c.push_back(place("scene", s.wrapper, "", s.frame, s.frame, 0, 0));
   // The title and each scene check the network each time they are shown.
   c.push_back(place("netcheck", "Symbol6copy7_312", "", 2, 2, 0, 0));
-  for (int f = 4; f <= 10; ++f) c.push_back(place("netcheck", "Symbol6copy7_312", "", f, f, 0, 0));
+  for (const SceneRow& s : sceneRows()) c.push_back(place("netcheck", "Symbol6copy7_312", "", s.frame, s.frame, 0, 0));
   // Frame 11: the final screen.
   c.push_back(place("finalbg", "", "final_bg", 11, 11, 0, 0));
   // Snow over the loader and title (one layer across both) and the final screen.

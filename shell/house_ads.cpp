@@ -36,7 +36,7 @@ bool HouseAds::fails() {
 void HouseAds::openTitle() { Runtime::current().app().openUrl(settings().otherGameAddress); }
 
 void HouseAds::answer(AdKind kind, AdEvent e) {
-  if (onEvent) onEvent(e, kind);
+  tell(e, kind);
 }
 
 void HouseAds::requestBanner() {
@@ -120,7 +120,7 @@ void HouseAds::disposeFullScreen() {
 
 void FailingAds::later(AdKind kind) {
   Runtime::current().setTimeout(kFailMs, {}, [this, kind] {
-    if (onEvent) onEvent(AdEvent::Failed, kind);
+    tell(AdEvent::Failed, kind);
   });
 }
 
