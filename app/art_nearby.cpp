@@ -79,4 +79,12 @@ std::set<std::string> artNearby(const Clip& root) {
   return out;
 }
 
+std::optional<std::set<std::string>> NearbyArtWatch::moved(const Clip* root) {
+  if (!root) return std::nullopt;
+  const int place = root->currentFrame() * 100 + MyVar::TopCount;
+  if (place == shown_) return std::nullopt;
+  shown_ = place;
+  return artNearby(*root);
+}
+
 }  // namespace fh
