@@ -61,7 +61,9 @@ int readLayoutFolder(const std::string& dir, std::string* err) {
 
 }  // namespace
 
-bool loadLayoutFiles(const std::string& dir, std::string* err) { return readLayoutFolder(dir, err) >= 0; }
+bool loadLayoutFiles(const std::string& dir, std::string* err) {
+  return readLayoutFolder(dir, err) >= 0;
+}
 
 bool loadSettingsFile(const std::string& path) {
   bool ok = false;
@@ -69,7 +71,8 @@ bool loadSettingsFile(const std::string& path) {
   std::string err = ok ? "" : "cannot be read";
   if (ok && applySettings(text, &err)) return true;
   // The game runs on with its own addresses and ad ids.
-  std::fprintf(stderr, "fernhollow: %s: %s; using the built-in settings\n", path.c_str(), err.c_str());
+  std::fprintf(stderr, "fernhollow: %s: %s; using the built-in settings\n", path.c_str(),
+               err.c_str());
   return false;
 }
 
@@ -101,7 +104,9 @@ void putRoot(Runtime& rt) { rt.stage().setRoot(Clip::create("Ads")); }
 ScriptHooks commonHooks(Runtime& rt) {
   ScriptHooks h;
   h.query = [](const std::string& kind, const std::string& name) { return queryGame(kind, name); };
-  h.setFlag = [](const std::string& name, const std::string& value) { return MyVar::assign(name, value); };
+  h.setFlag = [](const std::string& name, const std::string& value) {
+    return MyVar::assign(name, value);
+  };
   h.gotoLabel = [&rt](const std::string& label) {
     Clip* root = rt.stage().root();
     if (!root || root->frameOf(label) == 0) return false;

@@ -25,8 +25,9 @@ class Listeners {
     prune();
     for (const Entry& e : list_)
       if (e.key == key) {
-        std::fprintf(stderr, "fernhollow: a second %s listener \"%s\" while the first still lives\n",
-                     kind_, key.c_str());
+        std::fprintf(stderr,
+                     "fernhollow: a second %s listener \"%s\" while the first still lives\n", kind_,
+                     key.c_str());
         std::abort();
       }
     const bool owned = !(owner == ClipRef{});
@@ -58,7 +59,9 @@ class Listeners {
     std::shared_ptr<std::function<void(Args...)>> fn;
   };
   static bool alive(const Entry& e) { return !e.owned || e.owner.get(); }
-  void prune() { std::erase_if(list_, [](const Entry& e) { return !alive(e); }); }
+  void prune() {
+    std::erase_if(list_, [](const Entry& e) { return !alive(e); });
+  }
 
   const char* kind_;
   std::vector<Entry> list_;

@@ -25,10 +25,12 @@ Layout build() {
   // Frame 3: the instructions page.
   c.push_back(place("instrpage", "InstructionsPage", "", 3, 3, 0, 0));
   // Frames 4..10: one scene each (the house's map), its wrapper holding the room and its close-ups.
-  for (const SceneRow& s : sceneRows()) c.push_back(place("scene", s.wrapper, "", s.frame, s.frame, 0, 0));
+  for (const SceneRow& s : sceneRows())
+    c.push_back(place("scene", s.wrapper, "", s.frame, s.frame, 0, 0));
   // The title and each scene check the network each time they are shown.
   c.push_back(place("netcheck", "Symbol6copy7_312", "", 2, 2, 0, 0));
-  for (const SceneRow& s : sceneRows()) c.push_back(place("netcheck", "Symbol6copy7_312", "", s.frame, s.frame, 0, 0));
+  for (const SceneRow& s : sceneRows())
+    c.push_back(place("netcheck", "Symbol6copy7_312", "", s.frame, s.frame, 0, 0));
   // Frame 11: the final screen.
   c.push_back(place("finalbg", "", "final_bg", 11, 11, 0, 0));
   // Snow over the loader and title (one layer across both) and the final screen.

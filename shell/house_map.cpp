@@ -21,6 +21,7 @@ constexpr Point kHallUpAt{236, 96};
 // and the landing's Up arrows lead there once the parlour has been entered.
 // Built on first use: the scene classes register from it while the program starts.
 std::span<const SceneRow> sceneRows() {
+  // clang-format off
   static const SceneRow kScenes[] = {
     {"main", 4, "The Parlour", "the parlour", "Symbol265_112", "Symbol266_113",
      {true, "f1"}, {true, "f4"}, {false, "f2"}, kUpAt,
@@ -58,6 +59,7 @@ std::span<const SceneRow> sceneRows() {
       {{&M::leafdone}}},
      {{"lock1", 28, &M::lock1_taken}, {"paper2", 33, &M::paper2_taken}}},
   };
+  // clang-format on
   return kScenes;
 }
 
@@ -90,6 +92,8 @@ const char* upLeadsTo(const SceneRow& s) {
   return nullptr;
 }
 
-std::string spotClass(const SceneRow& s, int k) { return std::string(s.label) + "_m" + std::to_string(k); }
+std::string spotClass(const SceneRow& s, int k) {
+  return std::string(s.label) + "_m" + std::to_string(k);
+}
 
 }  // namespace fh

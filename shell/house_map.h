@@ -50,7 +50,7 @@ struct SceneRow {
   const char* wrapper;     // class of the scene wrapper, the root's `scene` on that frame
   const char* controller;  // class of the wrapper's `dor`
   SceneArrow left, right, up;
-  Point upAt;              // where the Up arrow stands in this scene
+  Point upAt;  // where the Up arrow stands in this scene
   std::vector<SpotRow> spots;
   std::vector<ScenePickup> pickups;
 };

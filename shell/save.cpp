@@ -171,12 +171,13 @@ std::string saveProblem(const KeyValueStore& so) {
   for (const json& e : *a)
     if (!whole(&e, 1, 40) || !ids.insert(int(e.get<double>())).second) return "array";
   constexpr double kAny = 2147483647;
+  static const double kSpots = mostSpots();  // TopCount: a spot of a scene, or none
   static const struct {
     const char* key;
     double lo, hi;
-  } kCounters[] = {{"timeCnt", 0, kAny},   {"timerunss", 0, kAny},  {"score", 0, kAny},
-                   {"TopCount", 0, double(mostSpots())},     {"ClueCount", 0, kAny},  {"IconCount", 0, 4},
-                   {"IconCount1", 0, 40},  {"IconCount2", 0, 40},   {"IconCount3", 0, 40},
+  } kCounters[] = {{"timeCnt", 0, kAny},    {"timerunss", 0, kAny}, {"score", 0, kAny},
+                   {"TopCount", 0, kSpots}, {"ClueCount", 0, kAny}, {"IconCount", 0, 4},
+                   {"IconCount1", 0, 40},   {"IconCount2", 0, 40},  {"IconCount3", 0, 40},
                    {"IconCount4", 0, 40}};
   for (const auto& c : kCounters)
     if (const json* v = so.read(c.key); v && !whole(v, c.lo, c.hi)) return c.key;

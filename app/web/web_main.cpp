@@ -149,7 +149,8 @@ EMSCRIPTEN_KEEPALIVE int fh_start(int scripted, int noAds, int mute) {
   auto* g = new web::Game();
   game = g;
   g->artIds = web::loadArtManifest(std::string(web::kAssets) + "/art-manifest.json");
-  loadGameData(std::string(web::kAssets) + "/layouts", std::string(web::kAssets) + "/settings.json");
+  loadGameData(std::string(web::kAssets) + "/layouts",
+               std::string(web::kAssets) + "/settings.json");
   if (std::string err; !web::pageSettings.empty() && !applySettings(web::pageSettings, &err))
     std::fprintf(stderr, "fernhollow: the page's settings: %s\n", err.c_str());
   g->draw = std::make_unique<web::WebDraw>(g->artIds);
