@@ -28,6 +28,14 @@ struct Reward {
   void (*before)(class GameClip&) = nullptr;
 };
 
+// A frame of a clip's timeline, by its number or its label.
+struct FrameAt {
+  FrameAt(int f) : frame(f) {}
+  FrameAt(const char* l) : label(l) {}
+  int frame = 0;
+  const char* label = nullptr;  // when set, the frame is the label's
+};
+
 class GameClip : public Clip {
  public:
   // The class name the clip is registered under; its layout comes from the
@@ -58,9 +66,7 @@ class GameClip : public Clip {
   // The use step of a target: with `item` selected, the flag is set, the item
   // leaves the bar, input locks (unless `lock` is false), `sound` (when named)
   // plays and the clip plays from `from` (a frame number or a label).
-  void armUse(std::string_view target, int item, Flag done, int from, bool lock = true,
-              const char* sound = nullptr);
-  void armUse(std::string_view target, int item, Flag done, const char* from, bool lock = true,
+  void armUse(std::string_view target, int item, Flag done, FrameAt from, bool lock = true,
               const char* sound = nullptr);
   // A tap on the target sets the flag and holds on (or plays from) a frame;
   // `sound`, when named, is the sound of the step.

@@ -209,10 +209,10 @@ void Ads::coomonfunscalls() {
   bindClick(findChild("Up_btn"), "Up_btnFun", &Ads::Up_btnFun);
   bindPress("menubtn", "menubtnFun", &Ads::menubtnFun);
   if (Clip* n = findChild("ntxt")) n->gotoAndStop("end");
-  refreshCounters();
+  same_obj_funs();
   inventrys();
   requestBanner();
-  if (!array.empty()) placeIconsFromArray();
+  if (!array.empty()) slotLayout();
   if (Clip* n = findChild("ntxt")) n->gotoAndStop("end");
   inventrys();
   bindWalkthrough();
