@@ -27,7 +27,7 @@ Ads::Ads() : Clip(&adsLayout()) {
   frame(2, [this] { enterTitle(); });
   frame(3, [this] { enterInstructions(); });
   for (const SceneRow& s : sceneRows()) frame(s.frame, [this, f = s.frame] { enterScene(f); });
-  frame(11, [this] { enterFinal(); });
+  frame(frameOf("finalpages"), [this] { enterFinal(); });
   // Program start: the ad service is set up before the loader runs.
   rt().ads().init(settings().adAppId);
   rt().ads().listen(ref(), [this](AdEvent e, AdKind kind) {
