@@ -3,8 +3,8 @@
 #include "engine/art_catalog.h"
 #include "engine/layout_library.h"
 #include "engine/stage.h"
-#include "scenes/scene_controller.h"
 #include "shell/ads.h"
+#include "shell/house_map.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -55,18 +55,14 @@ std::set<std::string> artNearby(const Clip& root) {
   // starts or goes on in.
   std::set<std::string> rooms;
   const std::string here = root.currentLabel();
-  bool inHouse = false;
-  for (const SceneRow& s : sceneRows()) inHouse = inHouse || here == s.label;
-  if (inHouse) {
+  if (sceneNamed(here)) {
     rooms.insert(here);
     if (const auto* ads = dynamic_cast<const Ads*>(&root))
       for (const std::string* to : {&ads->Tstr, &ads->Rstr, &ads->Ustr})
         if (!to->empty()) rooms.insert(*to);
   } else {
-    rooms.insert("main");
-    const auto& rows = sceneRows();
-    const int last = MyVar::lastFrame - 4;
-    if (last >= 0 && last < int(rows.size())) rooms.insert(rows[size_t(last)].label);
+    rooms.insert(sceneRows().front().label);
+    if (const SceneRow* last = sceneAtFrame(MyVar::lastFrame)) rooms.insert(last->label);
   }
   std::set<std::string> out = shell, seen;
   for (const SceneRow& s : sceneRows()) {
@@ -81,6 +77,14 @@ std::set<std::string> artNearby(const Clip& root) {
   }
   liveArt(root, out, seen);
   return out;
+}
+
+std::optional<std::set<std::string>> NearbyArtWatch::moved(const Clip* root) {
+  if (!root) return std::nullopt;
+  const int place = root->currentFrame() * 100 + MyVar::TopCount;
+  if (place == shown_) return std::nullopt;
+  shown_ = place;
+  return artNearby(*root);
 }
 
 }  // namespace fh

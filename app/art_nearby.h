@@ -9,6 +9,7 @@
 // and inner views. The rest of the house is left out, so the set does not
 // grow with the house; a door's far side is drawn from its small copy for
 // the moment its raster takes.
+#include <optional>
 #include <set>
 #include <string>
 
@@ -17,5 +18,17 @@
 namespace fh {
 
 std::set<std::string> artNearby(const Clip& root);
+
+// The window and the page ask for the pictures near the player each time
+// the place changes: the root's frame or the close-up open in it.
+class NearbyArtWatch {
+ public:
+  // artNearby(*root) when the place differs from the last call's; nullopt
+  // when it is the same, or there is no root yet.
+  std::optional<std::set<std::string>> moved(const Clip* root);
+
+ private:
+  int shown_ = -1;
+};
 
 }  // namespace fh

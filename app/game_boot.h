@@ -1,9 +1,11 @@
 #pragma once
-// Putting the game together: the runtime's services for a headless or a
-// windowed run, and the root controller on the stage.
+// Putting the game together on the desktop: where its data lies, the
+// runtime's services for a headless run, and the desktop's screenshots; the
+// steps every backend shares are in app/boot.h.
 #include <memory>
 #include <string>
 
+#include "app/boot.h"
 #include "app/script_driver.h"
 #include "engine/runtime.h"
 
@@ -19,15 +21,10 @@ std::string assetDir();
 // (or --settings FILE, which sets it), else settings.json in assetDir().
 std::string settingsPath();
 
-// Loads the art catalogue, the layouts of the house and the settings file once per process (hit
-// areas need the catalogue even headless). A broken layouts file ends the
-// program with a message naming the file and the class.
+// Loads the art catalogue, then the layouts of the house and the settings
+// file (loadGameData, app/boot.h) once per process (hit areas need the
+// catalogue even headless).
 void loadArtOnce();
-// Takes the addresses and ad ids from the settings file; a missing or broken
-// file keeps the built-in values and says so in one line on stderr.
-bool loadSettingsFile(const std::string& path);
-// Reads every assets/layouts-style *.json file of dir into the layout library.
-bool loadLayoutFiles(const std::string& dir, std::string* err);
 
 // The driver's hooks into a running game (queries, screenshots, `set`,
 // `goto`); the backend adds its own network, exit and time hooks.

@@ -15,7 +15,6 @@
 #include "app/window_memory.h"
 #include "app/script_driver.h"
 #include "app/sdl_picture_loader.h"
-#include "shell/house_ads.h"
 #include "shell/player_prefs.h"
 #include "shell/settings.h"
 #include "shell/sound_library.h"
@@ -48,7 +47,7 @@ int runHeadless(const fh::Options& o) {
   fh::installSdlPictureLoader();
   fh::HeadlessGame game(o.dataDir.empty() ? fh::defaultDataDir() : o.dataDir);
   game.rt.setMasterMute(o.mute);
-  if (o.noAds) game.rt.setAds(std::make_unique<fh::FailingAds>());
+  if (auto ads = fh::adServiceFor(o.noAds, false)) game.rt.setAds(std::move(ads));
   // Headless, --size is the size of the script's screenshots.
   if (o.width > 0 && o.height > 0) {
     game.shotWidth = o.width;
@@ -62,18 +61,16 @@ int runWindowed(const fh::Options& o) {
   fh::installSdlPictureLoader();
   fh::loadArtOnce();
   fh::Runtime rt;
-  rt.setStoreDevice(fh::playerStoreDevice(o.dataDir));
+  fh::GameServices s;
+  s.store = fh::playerStoreDevice(o.dataDir);
   auto services = std::make_unique<fh::LinuxAppServices>();
   fh::LinuxAppServices* app = services.get();
-  rt.setApp(std::move(services));
-  rt.setSoundOutput(std::make_unique<fh::SdlSound>());
-  rt.setMasterMute(o.mute);
+  s.app = std::move(services);
+  s.sound = std::make_unique<fh::SdlSound>();
+  s.mute = o.mute;
   // Our own house ads stand in for an ad network; --no-ads makes every request fail.
-  if (o.noAds)
-    rt.setAds(std::make_unique<fh::FailingAds>());
-  else
-    rt.setAds(std::make_unique<fh::HouseAds>());
-  rt.stage().setRoot(fh::Clip::create("Ads"));
+  s.ads = fh::adServiceFor(o.noAds, true);
+  fh::bootGame(rt, std::move(s));
   // The window opens where and as it was closed last; the command line wins.
   fh::KeyValueStore& prefs = rt.store(fh::kPrefsStore);
   const fh::WindowPlace last = fh::rememberedWindow(prefs);

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -155,136 +156,183 @@ class Runner {
   }
 
  private:
+  // A command's tokens (the command first) and its whole line.
+  struct Call {
+    const std::string& line;
+    const std::vector<Token>& t;
+    const std::string& cmd() const { return t[0].text; }
+  };
+  // A command of the language: its name, how many arguments it takes, the
+  // usage a wrong count is told, and what it does (-1 to go on, else the
+  // exit code of the run).
+  struct CommandRow {
+    const char* name;
+    size_t arity;
+    const char* usage;
+    int (Runner::*run)(const Call&);
+  };
+
+  static std::span<const CommandRow> commands() {
+    static const CommandRow kCommands[] = {
+        {"tap", 1, "tap T", &Runner::pointerOn},
+        {"press", 1, "press T", &Runner::pointerOn},
+        {"release", 1, "release T", &Runner::pointerOn},
+        {"tapxy", 2, "tapxy X Y", &Runner::pointerAt},
+        {"move", 2, "move X Y", &Runner::pointerAt},
+        {"drag", 4, "drag T DX DY STEPS", &Runner::drag},
+        {"wait", 1, "wait MS", &Runner::waitLine},
+        {"key", 1, "key back|menu|search|other|hint|space|a..z", &Runner::key},
+        {"keyup", 1, "keyup space", &Runner::keyUp},
+        {"app", 1, "app deactivate|activate", &Runner::app},
+        {"net", 1, "net on|off", &Runner::net},
+        {"screenshot", 1, "screenshot FILE.png", &Runner::screenshot},
+        {"set", 2, "set flag:NAME VALUE", &Runner::set},
+        {"goto", 1, "goto LABEL", &Runner::gotoLine},
+        {"quit", 0, "quit", &Runner::quit},
+        {"expect", 3, "expect LHS OP VALUE", &Runner::expectLine},
+    };
+    return kCommands;
+  }
+
   // Runs one command: -1 to go on, else the exit code of the run.
   int command(const std::string& line, const std::vector<Token>& t) {
     const std::string& cmd = t[0].text;
     const size_t args = t.size() - 1;
-    auto arity = [&](size_t want, const char* usage) {
-      if (args == want) return true;
-      std::ostringstream m;
-      m << cmd << " takes " << want << (want == 1 ? " argument" : " arguments") << " (" << usage
-        << "), got " << args;
-      bad(m.str());
-      return false;
-    };
-    if (cmd == "tap" || cmd == "press" || cmd == "release") {
-      if (!arity(1, (cmd + " T").c_str())) return kScriptBad;
-      Clip* c = target(t[1].text);
-      if (!c) return kScriptBad;
-      const Point p = centre(*c);
-      if (cmd != "release") rt_.queuePointer(PointerAction::Down, p);
-      if (cmd != "press") rt_.queuePointer(PointerAction::Up, p);
-      deliver();
-      return -1;
-    }
-    if (cmd == "tapxy" || cmd == "move") {
-      if (!arity(2, (cmd + " X Y").c_str())) return kScriptBad;
-      double x = 0, y = 0;
-      if (!number(t[1].text, &x) || !number(t[2].text, &y)) return kScriptBad;
-      if (cmd == "tapxy") {
-        rt_.queuePointer(PointerAction::Down, {x, y});
-        rt_.queuePointer(PointerAction::Up, {x, y});
-      } else {
-        rt_.queuePointer(PointerAction::Move, {x, y});
+    for (const CommandRow& c : commands()) {
+      if (cmd != c.name) continue;
+      if (args != c.arity) {
+        std::ostringstream m;
+        m << cmd << " takes " << c.arity << (c.arity == 1 ? " argument" : " arguments") << " ("
+          << c.usage << "), got " << args;
+        return bad(m.str());
       }
-      deliver();
-      return -1;
-    }
-    if (cmd == "drag") return drag(t);
-    if (cmd == "wait") {
-      if (!arity(1, "wait MS")) return kScriptBad;
-      double ms = 0;
-      if (!number(t[1].text, &ms)) return kScriptBad;
-      if (ms < 0 || ms > kMaxWaitMs) {
-        return bad("bad number \"" + t[1].text + "\": a wait is 0 to " +
-                   scriptNumber(kMaxWaitMs) + " ms");
-      }
-      wait(ms);
-      return -1;
-    }
-    if (cmd == "key" || cmd == "keyup") {
-      if (!arity(1, cmd == "key" ? "key back|menu|search|other|hint|space|a..z" : "keyup space")) return kScriptBad;
-      const std::string& k = t[1].text;
-      if (cmd == "keyup") {
-        if (k != "space") return bad("keyup takes space, not \"" + k + "\"");
-        rt_.dispatchKeyUp(HardwareKey::Space);
-        return -1;
-      }
-      HardwareKey key;
-      if (k == "back") key = HardwareKey::Back;
-      else if (k == "menu") key = HardwareKey::Menu;
-      else if (k == "search") key = HardwareKey::Search;
-      else if (k == "other") key = HardwareKey::Other;
-      else if (k == "hint") key = HardwareKey::Hint;
-      else if (k == "space") key = HardwareKey::Space;
-      else if (cmd == "key" && k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') {
-        // A letter key: heard as any other key, then by the game's shortcuts.
-        rt_.dispatchKey(HardwareKey::Other);
-        rt_.dispatchLetter(k[0]);
-        return -1;
-      } else return bad("unknown key \"" + k + "\" (back, menu, search, other, hint, space or a letter)");
-      rt_.dispatchKey(key);
-      return -1;
-    }
-    if (cmd == "app") {
-      if (!arity(1, "app deactivate|activate")) return kScriptBad;
-      const std::string& a = t[1].text;
-      if (a == "deactivate") rt_.dispatchAppEvent(AppEvent::Deactivate);
-      else if (a == "activate") rt_.dispatchAppEvent(AppEvent::Activate);
-      else return bad("unknown app event \"" + a + "\" (deactivate or activate)");
-      return -1;
-    }
-    if (cmd == "net") {
-      if (!arity(1, "net on|off")) return kScriptBad;
-      const std::string& a = t[1].text;
-      if (a != "on" && a != "off") return bad("net takes on or off, not \"" + a + "\"");
-      if (hooks_.setNetwork) hooks_.setNetwork(a == "on");
-      rt_.dispatchAppEvent(AppEvent::NetworkChange);
-      return -1;
-    }
-    if (cmd == "screenshot") {
-      if (!arity(1, "screenshot FILE.png")) return kScriptBad;
-      const std::string& path = t[1].text;
-      std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
-      std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-      if (path.size() <= 4 || ext != ".png") return bad("a screenshot file name ends in .png: \"" + path + "\"");
-      std::string why;
-      if (!hooks_.screenshot || !hooks_.screenshot(path, &why))
-        return bad("screenshot " + shown(path) + " failed" + (why.empty() ? "" : ": " + why));
-      return -1;
-    }
-    if (cmd == "set") {
-      if (!arity(2, "set flag:NAME VALUE")) return kScriptBad;
-      const std::string& lhs = t[1].text;
-      if (lhs.rfind("flag:", 0) != 0) return bad("set takes flag:NAME, not " + shown(lhs));
-      if (!hooks_.setFlag || !hooks_.setFlag(lhs.substr(5), t[2].text))
-        return bad("cannot set " + shown(lhs) + " to " + shown(t[2].text) + ": unknown flag or bad value");
-      return -1;
-    }
-    if (cmd == "goto") {
-      if (!arity(1, "goto LABEL")) return kScriptBad;
-      if (!hooks_.gotoLabel || !hooks_.gotoLabel(t[1].text))
-        return bad("the root has no frame label " + shown(t[1].text));
-      deliver();
-      return -1;
-    }
-    if (cmd == "quit") {
-      if (!arity(0, "quit")) return kScriptBad;
-      return kScriptOk;
-    }
-    if (cmd == "expect") {
-      if (!arity(3, "expect LHS OP VALUE")) return kScriptBad;
-      return expect(line.substr(t[1].begin, t[3].end - t[1].begin), t[1].text, t[2].text, t[3].text);
+      return (this->*c.run)(Call{line, t});
     }
     return bad("unknown command \"" + cmd + "\"");
   }
 
-  int drag(const std::vector<Token>& t) {
-    if (t.size() != 5) {
-      std::ostringstream m;
-      m << "drag takes 4 arguments (drag T DX DY STEPS), got " << t.size() - 1;
-      return bad(m.str());
+  // tap, press, release T
+  int pointerOn(const Call& c) {
+    Clip* clip = target(c.t[1].text);
+    if (!clip) return kScriptBad;
+    const Point p = centre(*clip);
+    if (c.cmd() != "release") rt_.queuePointer(PointerAction::Down, p);
+    if (c.cmd() != "press") rt_.queuePointer(PointerAction::Up, p);
+    deliver();
+    return -1;
+  }
+
+  // tapxy, move X Y
+  int pointerAt(const Call& c) {
+    double x = 0, y = 0;
+    if (!number(c.t[1].text, &x) || !number(c.t[2].text, &y)) return kScriptBad;
+    if (c.cmd() == "tapxy") {
+      rt_.queuePointer(PointerAction::Down, {x, y});
+      rt_.queuePointer(PointerAction::Up, {x, y});
+    } else {
+      rt_.queuePointer(PointerAction::Move, {x, y});
     }
+    deliver();
+    return -1;
+  }
+
+  int waitLine(const Call& c) {
+    double ms = 0;
+    if (!number(c.t[1].text, &ms)) return kScriptBad;
+    if (ms < 0 || ms > kMaxWaitMs) {
+      return bad("bad number \"" + c.t[1].text + "\": a wait is 0 to " + scriptNumber(kMaxWaitMs) +
+                 " ms");
+    }
+    wait(ms);
+    return -1;
+  }
+
+  int key(const Call& c) {
+    struct Named {
+      const char* name;
+      HardwareKey key;
+    };
+    static const Named kKeys[] = {{"back", HardwareKey::Back},     {"menu", HardwareKey::Menu},
+                                  {"search", HardwareKey::Search}, {"other", HardwareKey::Other},
+                                  {"hint", HardwareKey::Hint},     {"space", HardwareKey::Space}};
+    const std::string& k = c.t[1].text;
+    for (const Named& n : kKeys)
+      if (k == n.name) {
+        rt_.dispatchKey(n.key);
+        return -1;
+      }
+    if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') {
+      // A letter key: heard as any other key, then by the game's shortcuts.
+      rt_.dispatchKey(HardwareKey::Other);
+      rt_.dispatchLetter(k[0]);
+      return -1;
+    }
+    return bad("unknown key \"" + k + "\" (back, menu, search, other, hint, space or a letter)");
+  }
+
+  int keyUp(const Call& c) {
+    const std::string& k = c.t[1].text;
+    if (k != "space") return bad("keyup takes space, not \"" + k + "\"");
+    rt_.dispatchKeyUp(HardwareKey::Space);
+    return -1;
+  }
+
+  int app(const Call& c) {
+    const std::string& a = c.t[1].text;
+    if (a == "deactivate") rt_.dispatchAppEvent(AppEvent::Deactivate);
+    else if (a == "activate") rt_.dispatchAppEvent(AppEvent::Activate);
+    else return bad("unknown app event \"" + a + "\" (deactivate or activate)");
+    return -1;
+  }
+
+  int net(const Call& c) {
+    const std::string& a = c.t[1].text;
+    if (a != "on" && a != "off") return bad("net takes on or off, not \"" + a + "\"");
+    if (hooks_.setNetwork) hooks_.setNetwork(a == "on");
+    rt_.dispatchAppEvent(AppEvent::NetworkChange);
+    return -1;
+  }
+
+  int screenshot(const Call& c) {
+    const std::string& path = c.t[1].text;
+    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char ch) { return char(std::tolower(ch)); });
+    if (path.size() <= 4 || ext != ".png")
+      return bad("a screenshot file name ends in .png: \"" + path + "\"");
+    std::string why;
+    if (!hooks_.screenshot || !hooks_.screenshot(path, &why))
+      return bad("screenshot " + shown(path) + " failed" + (why.empty() ? "" : ": " + why));
+    return -1;
+  }
+
+  int set(const Call& c) {
+    const std::string& lhs = c.t[1].text;
+    if (lhs.rfind("flag:", 0) != 0) return bad("set takes flag:NAME, not " + shown(lhs));
+    if (!hooks_.setFlag || !hooks_.setFlag(lhs.substr(5), c.t[2].text))
+      return bad("cannot set " + shown(lhs) + " to " + shown(c.t[2].text) +
+                 ": unknown flag or bad value");
+    return -1;
+  }
+
+  int gotoLine(const Call& c) {
+    if (!hooks_.gotoLabel || !hooks_.gotoLabel(c.t[1].text))
+      return bad("the root has no frame label " + shown(c.t[1].text));
+    deliver();
+    return -1;
+  }
+
+  int quit(const Call&) { return kScriptOk; }
+
+  int expectLine(const Call& c) {
+    const std::vector<Token>& t = c.t;
+    return expect(c.line.substr(t[1].begin, t[3].end - t[1].begin), t[1].text, t[2].text,
+                  t[3].text);
+  }
+
+  // drag T DX DY STEPS
+  int drag(const Call& call) {
+    const std::vector<Token>& t = call.t;
     Clip* c = target(t[1].text);
     if (!c) return kScriptBad;
     double dx = 0, dy = 0, steps = 0;

@@ -347,13 +347,9 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(ren, &outW, &outH);
     // What the screen shows now and what is one tap away starts rasterising now.
-    int placeShown = -1;
+    NearbyArtWatch nearby;
     auto wantNearby = [&] {
-      Clip* root = rt.stage().root();
-      const int place = root ? root->currentFrame() * 100 + MyVar::TopCount : 0;
-      if (place == placeShown) return;
-      placeShown = place;
-      if (root) art.setWanted(artNearby(*root));
+      if (auto want = nearby.moved(rt.stage().root())) art.setWanted(*want);
     };
     wantNearby();
     art.setOutputSize(outW, outH);

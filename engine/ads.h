@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/listeners.h"
+
 namespace fh {
 
 enum class AdEvent { Loaded, Failed, Closed };
@@ -24,8 +26,18 @@ class AdService {
   virtual void requestFullScreen(const std::string& unitId) = 0;
   virtual bool showFullScreen() = 0;  // false when none is loaded
   virtual void disposeFullScreen() = 0;
-  // Events of both ads; the game sets it once.
-  std::function<void(AdEvent, AdKind)> onEvent;
+  // The game's listener of both ads' events, dropped with its owner. There is
+  // one: a second while the first's owner lives stops the program.
+  void listen(ClipRef owner, std::function<void(AdEvent, AdKind)> fn) {
+    listeners_.add("game", owner, std::move(fn));
+  }
+
+ protected:
+  // An answer to the game's listener.
+  void tell(AdEvent e, AdKind kind) { listeners_.dispatch(e, kind); }
+
+ private:
+  Listeners<AdEvent, AdKind> listeners_{"ad event"};
 };
 
 // No ad service at all (headless runs): requests are counted and never answered.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cmath>
 #include <cstdio>
 
 namespace fh {
@@ -150,51 +149,39 @@ KeyValueStore& Runtime::store(const std::string& name) {
   return *stores_.back();
 }
 
-void Runtime::onAppEvent(std::string key, std::function<void(AppEvent)> fn) {
-  for (auto& l : appListeners_)
-    if (l.first == key) return;
-  appListeners_.emplace_back(std::move(key), std::move(fn));
+void Runtime::onAppEvent(std::string key, ClipRef owner, std::function<void(AppEvent)> fn) {
+  appListeners_.add(std::move(key), owner, std::move(fn));
 }
 
-void Runtime::onKey(std::string key, std::function<void(HardwareKey)> fn) {
-  for (auto& l : keyListeners_)
-    if (l.first == key) return;
-  keyListeners_.emplace_back(std::move(key), std::move(fn));
+void Runtime::onKey(std::string key, ClipRef owner, std::function<void(HardwareKey)> fn) {
+  keyListeners_.add(std::move(key), owner, std::move(fn));
 }
 
-void Runtime::onLetter(std::string key, std::function<void(char)> fn) {
-  for (auto& l : letterListeners_)
-    if (l.first == key) return;
-  letterListeners_.emplace_back(std::move(key), std::move(fn));
+void Runtime::onLetter(std::string key, ClipRef owner, std::function<void(char)> fn) {
+  letterListeners_.add(std::move(key), owner, std::move(fn));
 }
 
-void Runtime::dispatchLetter(char c) {
-  auto ls = letterListeners_;
-  for (auto& l : ls) l.second(c);
-  Clip::collectGarbage();
+void Runtime::onKeyUp(std::string key, ClipRef owner, std::function<void(HardwareKey)> fn) {
+  keyUpListeners_.add(std::move(key), owner, std::move(fn));
 }
 
 void Runtime::dispatchAppEvent(AppEvent e) {
-  auto ls = appListeners_;
-  for (auto& l : ls) l.second(e);
+  appListeners_.dispatch(e);
   Clip::collectGarbage();
 }
 
 void Runtime::dispatchKey(HardwareKey k) {
-  auto ls = keyListeners_;
-  for (auto& l : ls) l.second(k);
+  keyListeners_.dispatch(k);
   Clip::collectGarbage();
 }
 
-void Runtime::onKeyUp(std::string key, std::function<void(HardwareKey)> fn) {
-  for (auto& l : keyUpListeners_)
-    if (l.first == key) return;
-  keyUpListeners_.emplace_back(std::move(key), std::move(fn));
+void Runtime::dispatchLetter(char c) {
+  letterListeners_.dispatch(c);
+  Clip::collectGarbage();
 }
 
 void Runtime::dispatchKeyUp(HardwareKey k) {
-  auto ls = keyUpListeners_;
-  for (auto& l : ls) l.second(k);
+  keyUpListeners_.dispatch(k);
   Clip::collectGarbage();
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/ads.h"
 #include "engine/app_services.h"
+#include "engine/listeners.h"
 #include "engine/random.h"
 #include "engine/sound.h"
 #include "engine/stage.h"
@@ -90,16 +91,20 @@ class Runtime {
   // ---- app services ----------------------------------------------------
   void setApp(std::unique_ptr<AppServices> a) { app_ = std::move(a); }
   AppServices& app() { return *app_; }
-  void onAppEvent(std::string key, std::function<void(AppEvent)> fn);
-  void onKey(std::string key, std::function<void(HardwareKey)> fn);
+  // Listeners of the app's events and of the keys, each under a key and
+  // dropped with its owner ({} for one that belongs to the game as a whole).
+  // A key already taken by a living listener is a programming error: the
+  // program stops (engine/listeners.h).
+  void onAppEvent(std::string key, ClipRef owner, std::function<void(AppEvent)> fn);
+  void onKey(std::string key, ClipRef owner, std::function<void(HardwareKey)> fn);
   void dispatchAppEvent(AppEvent e);
   void dispatchKey(HardwareKey k);
   // A letter key of a keyboard ('a'..'z'), for the game's own shortcuts; the
   // hardware keys above still hear every key as they always did.
-  void onLetter(std::string key, std::function<void(char)> fn);
+  void onLetter(std::string key, ClipRef owner, std::function<void(char)> fn);
   void dispatchLetter(char c);
   // A key that is held (Space) told again when it is let go.
-  void onKeyUp(std::string key, std::function<void(HardwareKey)> fn);
+  void onKeyUp(std::string key, ClipRef owner, std::function<void(HardwareKey)> fn);
   void dispatchKeyUp(HardwareKey k);
 
   // ---- ads -------------------------------------------------------------
@@ -133,10 +138,10 @@ class Runtime {
   std::shared_ptr<StoreDevice> storeDevice_;
   std::vector<std::unique_ptr<KeyValueStore>> stores_;
   std::unique_ptr<AppServices> app_;
-  std::vector<std::pair<std::string, std::function<void(AppEvent)>>> appListeners_;
-  std::vector<std::pair<std::string, std::function<void(HardwareKey)>>> keyListeners_;
-  std::vector<std::pair<std::string, std::function<void(char)>>> letterListeners_;
-  std::vector<std::pair<std::string, std::function<void(HardwareKey)>>> keyUpListeners_;
+  Listeners<AppEvent> appListeners_{"app event"};
+  Listeners<HardwareKey> keyListeners_{"key"};
+  Listeners<char> letterListeners_{"letter"};
+  Listeners<HardwareKey> keyUpListeners_{"key-up"};
   std::unique_ptr<AdService> ads_;
   Random random_;
 };

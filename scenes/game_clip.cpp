@@ -101,23 +101,14 @@ Clip* GameClip::byArt(std::string_view art) const {
   return nullptr;
 }
 
-void GameClip::armUse(std::string_view target, int item, Flag done, int from, bool lock,
+void GameClip::armUse(std::string_view target, int item, Flag done, FrameAt from, bool lock,
                       const char* sound) {
   armClick(target, [this, item, done, from, lock, sound] {
     if (!useSelected(item, done)) return;
     if (sound) actionSound(sound);
     if (lock) lockInput();
-    gotoAndPlay(from);
-  });
-}
-
-void GameClip::armUse(std::string_view target, int item, Flag done, const char* from, bool lock,
-                      const char* sound) {
-  armClick(target, [this, item, done, from, lock, sound] {
-    if (!useSelected(item, done)) return;
-    if (sound) actionSound(sound);
-    if (lock) lockInput();
-    gotoAndPlay(from);
+    if (from.label) gotoAndPlay(from.label);
+    else gotoAndPlay(from.frame);
   });
 }
 

@@ -10,13 +10,14 @@
 #include <string_view>
 
 #include "engine/clip.h"
+#include "shell/house_map.h"
 
 namespace fh {
 
 class Ads;
 
-// A progress flag of MyVar, named by address: &MyVar::knife_hit.
-using Flag = bool*;
+// A progress flag of MyVar, named by address: &MyVar::knife_hit (`Flag`,
+// shell/house_map.h).
 
 // An object lying on a frame, picked up with a press.
 struct Reward {
@@ -25,6 +26,14 @@ struct Reward {
   Flag taken = nullptr;
   // Runs after the taken flag is set and before the item enters the bar.
   void (*before)(class GameClip&) = nullptr;
+};
+
+// A frame of a clip's timeline, by its number or its label.
+struct FrameAt {
+  FrameAt(int f) : frame(f) {}
+  FrameAt(const char* l) : label(l) {}
+  int frame = 0;
+  const char* label = nullptr;  // when set, the frame is the label's
 };
 
 class GameClip : public Clip {
@@ -54,9 +63,7 @@ class GameClip : public Clip {
   // The use step of a target: with `item` selected, the flag is set, the item
   // leaves the bar, input locks (unless `lock` is false), `sound` (when named)
   // plays and the clip plays from `from` (a frame number or a label).
-  void armUse(std::string_view target, int item, Flag done, int from, bool lock = true,
-              const char* sound = nullptr);
-  void armUse(std::string_view target, int item, Flag done, const char* from, bool lock = true,
+  void armUse(std::string_view target, int item, Flag done, FrameAt from, bool lock = true,
               const char* sound = nullptr);
   // A tap on the target sets the flag and holds on (or plays from) a frame;
   // `sound`, when named, is the sound of the step.

@@ -283,16 +283,10 @@ bool holds(const PlayerView& v, int item) {
   return std::find(v.held.begin(), v.held.end(), item) != v.held.end();
 }
 
-const SceneRow* sceneOf(const std::string& label) {
-  for (const SceneRow& s : sceneRows())
-    if (label == s.label) return &s;
-  return nullptr;
-}
-
 // The spot can be tapped open (the room view itself always can).
 bool spotOpen(const StepRow& s) {
   if (!s.spot) return true;
-  const SceneRow* scene = sceneOf(s.room);
+  const SceneRow* scene = sceneNamed(s.room);
   if (!scene || s.spot > int(scene->spots.size())) return false;
   const SpotRow& row = scene->spots[size_t(s.spot - 1)];
   if (row.armedOnlyWhen && !*row.armedOnlyWhen) return false;
@@ -318,7 +312,7 @@ std::vector<Flag> unmet(const StepRow& s, const PlayerView& v) {
   std::vector<Flag> out;
   if (Flag g = roomGate(s.room); g && !*g) out.push_back(g);
   if (s.spot) {
-    const SceneRow* scene = sceneOf(s.room);
+    const SceneRow* scene = sceneNamed(s.room);
     if (scene && s.spot <= int(scene->spots.size())) {
       Flag only = scene->spots[size_t(s.spot - 1)].armedOnlyWhen;
       if (only && !*only) out.push_back(only);
@@ -432,35 +426,23 @@ PlayerView currentView() {
 }
 
 const char* roomInASentence(const std::string& label) {
-  static const std::pair<const char*, const char*> kNames[] = {
-      {"main", "the parlour"}, {"f1", "the hall"},    {"f2", "the study"},  {"f3", "the bedroom"},
-      {"f4", "the landing"},   {"f5", "the cellar"},  {"f6", "the kitchen"}};
-  for (auto& [l, n] : kNames)
-    if (label == l) return n;
-  return "the house";
+  const SceneRow* s = sceneNamed(label);
+  return s ? s->inSentence : "the house";
 }
 
 std::string arrowToward(const std::string& from, const std::string& to) {
   if (from == to || to.empty()) return "";
-  // The arrows of each room (Left, Right, Up), as the rooms' entries set them.
-  struct Arrows {
-    const char* room;
-    const char* left;
-    const char* right;
-    const char* up;
-  };
-  static const Arrows kWalk[] = {
-      {"main", "f1", "f4", nullptr}, {"f1", "main", "f2", "f2"}, {"f2", "f4", "f3", nullptr},
-      {"f3", "main", "f4", nullptr}, {"f4", "main", "f5", "f2"}, {"f5", "f4", nullptr, nullptr},
-      {"f6", "main", nullptr, nullptr}};
-  // Breadth first from `from`; the kitchen is reached through the parlour's door.
+  // Breadth first from `from` over the arrows each room's entry shows; the
+  // kitchen is reached through the parlour's door.
   std::vector<std::pair<std::string, std::string>> queue{{from, ""}};
   std::set<std::string> seen{from};
   for (size_t i = 0; i < queue.size(); ++i) {
     const auto [room, first] = queue[i];
     std::vector<std::pair<const char*, const char*>> ways;
-    for (const Arrows& a : kWalk)
-      if (room == a.room) ways = {{"Left_btn", a.left}, {"Right_btn", a.right}, {"Up_btn", a.up}};
+    if (const SceneRow* a = sceneNamed(room))
+      ways = {{"Left_btn", a->left.shown ? a->left.to : nullptr},
+              {"Right_btn", a->right.shown ? a->right.to : nullptr},
+              {"Up_btn", upLeadsTo(*a)}};
     if (room == "main") ways.push_back({"Symbol12copy2_139", "f6"});
     for (auto [how, dest] : ways) {
       if (!dest || !seen.insert(dest).second) continue;

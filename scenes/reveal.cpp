@@ -125,15 +125,15 @@ RevealLayer::RevealLayer() {
     stop();
     Runtime& r = rt();
     // Keys reach the layer shown now, whichever screen built it.
-    r.onKey("reveal", [&r](HardwareKey k) {
+    r.onKey("reveal", ref(), [&r](HardwareKey k) {
       if (RevealLayer* l = layerOf(r); l && k == HardwareKey::Space) l->keyDown();
     });
-    r.onKeyUp("reveal", [&r](HardwareKey k) {
+    r.onKeyUp("reveal", ref(), [&r](HardwareKey k) {
       if (RevealLayer* l = layerOf(r); l && k == HardwareKey::Space) l->keyUp();
     });
     // A key let go while the window was away never arrives: going to the
     // background ends the reveal.
-    r.onAppEvent("reveal", [&r](AppEvent e) {
+    r.onAppEvent("reveal", ref(), [&r](AppEvent e) {
       if (RevealLayer* l = layerOf(r); l && e == AppEvent::Deactivate) l->set(false, false);
     });
     Stage& s = r.stage();

@@ -11,41 +11,12 @@ namespace {
 
 using M = MyVar;
 
-const SceneRow kScenes[] = {
-    {"main", "Symbol266_113", "Symbol265_112", false,
-     {{{&M::click1}}, {{&M::lock_taken}}, {{&M::knife_taken}}, {{&M::knife_taken}},
-      {{&M::chain_taken}}, {{&M::book_taken}}, {{&M::wheeldone}}},
-     {{"hammer", 6, &M::hammer_taken}}},
-    {"f1", "Symbol268_314", "Symbol267_313", true,
-     {{{&M::crowbar_taken}}, {{&M::finalkey_hit}}, {{&M::shape_taken}}, {{&M::key1_taken}},
-      // The attic spot waits for the hatch to be pulled open.
-      {{&M::cloth_taken}, &M::chain_hit}, {{&M::gan_taken}}, {{&M::star1_taken}},
-      {{&M::key2_taken}}, {{&M::num1836}}},
-     {}},
-    {"f2", "Symbol270_447", "Symbol269_446", false,
-     {{{&M::finalkey_taken, &M::knife1_taken}}, {{&M::spanner_taken}}, {{&M::star2_taken}},
-      {{&M::book1_taken}}},
-     {}},
-    {"f3", "Symbol272_478", "Symbol271_477", false,
-     {{{&M::tool_taken}}, {{&M::star3_taken}}, {{&M::broom1_taken}}, {{&M::tupe_taken}},
-      {{&M::num362}}},
-     {}},
-    {"f4", "Symbol274_543", "Symbol273_542", true, {{{&M::lock1_hit}}, {{&M::click9}}}, {}},
-    {"f5", "Symbol276_554", "Symbol275_553", false,
-     {{{&M::paper_taken}}, {{&M::spary_taken}}, {{&M::star2_taken}}},
-     {{"stick", 30, &M::stick_taken}}},
-    {"f6", "Symbol278_575", "Symbol277_574", false,
-     {{{&M::towels_taken}}, {{&M::star4_taken}}, {{&M::battery_taken}}, {{&M::stone_taken}},
-      {{&M::leafdone}}},
-     {{"lock1", 28, &M::lock1_taken}, {"paper2", 33, &M::paper2_taken}}},
-};
-
 void setShown(const char* rootChild, bool shown) {
   if (Clip* c = GameClip::root().findChild(rootChild)) c->setVisible(shown);
 }
 
 const bool kRegistered = [] {
-  for (const SceneRow& s : kScenes) {
+  for (const SceneRow& s : sceneRows()) {
     registerGameClip<SceneController>(s.controller, &s);
     registerGameClip<SceneWrapper>(s.wrapper);
     for (int k = 1; k <= int(s.spots.size()); ++k) registerGameClip<Spot>(spotClass(s, k));
@@ -54,10 +25,6 @@ const bool kRegistered = [] {
 }();
 
 }  // namespace
-
-std::span<const SceneRow> sceneRows() { return kScenes; }
-
-std::string spotClass(const SceneRow& s, int k) { return std::string(s.label) + "_m" + std::to_string(k); }
 
 SceneController::SceneController(const std::string& cls, const SceneRow* row)
     : GameClip(cls), row_(*row) {
@@ -175,7 +142,7 @@ void SceneController::endFun() {
   wrapperBack().setVisible(false);
   setShown("Left_btn", true);
   setShown("Right_btn", true);
-  if (row_.upShown) setShown("Up_btn", root().upLeadsSomewhere());
+  if (row_.up.shown) setShown("Up_btn", root().upLeadsSomewhere());
   for (int k = 1; k <= int(row_.spots.size()); ++k) {
     Spot& s = spot(k);
     s.select = false;

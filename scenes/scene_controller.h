@@ -4,45 +4,14 @@
 // its close-up spots m1..mN and the objects lying in the room. Tapping an
 // armed spot raises it and, 10 ms later, shows its close-up (its frame 2);
 // the back button returns to the room. A spot retires for good once the
-// flag that says its close-up has nothing more to offer is set.
-#include <span>
+// flag that says its close-up has nothing more to offer is set. The scenes'
+// rows are the house's map (shell/house_map.h).
 #include <string>
-#include <vector>
 
 #include "scenes/game_clip.h"
+#include "shell/house_map.h"
 
 namespace fh {
-
-// Both flags set (the second may be absent).
-struct Condition {
-  Flag a;
-  Flag b = nullptr;
-  bool holds() const { return *a && (!b || *b); }
-};
-
-struct SpotRow {
-  Condition retired;
-  Flag armedOnlyWhen = nullptr;  // until set, the spot neither arms nor retires
-};
-
-struct ScenePickup {
-  const char* child;
-  int item;
-  Flag taken;
-};
-
-struct SceneRow {
-  const char* label;       // the root's frame label: "main", "f1".."f6"
-  const char* controller;  // class of `dor`
-  const char* wrapper;     // class of the scene wrapper
-  bool upShown;            // the scene's entry shows the Up arrow
-  std::vector<SpotRow> spots;
-  std::vector<ScenePickup> pickups;
-};
-
-std::span<const SceneRow> sceneRows();
-// The spot class of spot k (from 1) of a scene: "main_m3".
-std::string spotClass(const SceneRow& s, int k);
 
 // A close-up spot: frame 1 its look in the room, frame 2 its close-up.
 class Spot : public GameClip {

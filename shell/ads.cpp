@@ -6,6 +6,7 @@
 
 #include "engine/text_field.h"
 #include "shell/hint_card.h"
+#include "shell/house_map.h"
 #include "shell/my_var.h"
 #include "shell/player_prefs.h"
 #include "shell/settings.h"
@@ -25,17 +26,17 @@ Ads::Ads(const std::string& cls) : Clip(cls) {
   frame(1, [this] { enterLoader(); });
   frame(2, [this] { enterTitle(); });
   frame(3, [this] { enterInstructions(); });
-  for (int f = 4; f <= 10; ++f) frame(f, [this, f] { enterScene(f); });
-  frame(11, [this] { enterFinal(); });
+  for (const SceneRow& s : sceneRows()) frame(s.frame, [this, f = s.frame] { enterScene(f); });
+  frame(frameOf("finalpages"), [this] { enterFinal(); });
   // Program start: the ad service is set up before the loader runs.
   rt().ads().init(settings().adAppId);
-  rt().ads().onEvent = [this](AdEvent e, AdKind kind) {
+  rt().ads().listen(ref(), [this](AdEvent e, AdKind kind) {
     switch (e) {
       case AdEvent::Loaded: onAdLoaded(kind); break;
       case AdEvent::Failed: onAdFailed(kind); break;
       case AdEvent::Closed: onAdClosed(kind); break;
     }
-  };
+  });
   setupBanner();
   requestFullScreenAd();
 }
@@ -89,14 +90,14 @@ void Ads::resetvaribl() {
 
 void Ads::enterLoader() {
   isConnectionOn();
-  rt().onAppEvent("isConnectionOn", [this](AppEvent e) {
-    if (e == AppEvent::NetworkChange) isConnectionOn();
-  });
   stop();
   // The stage is stretched over the whole window by the backend; nothing to do here.
   if (!handlersRegistered_) {
     handlersRegistered_ = true;
-    rt().onAppEvent("lifecycle", [this](AppEvent e) {
+    rt().onAppEvent("isConnectionOn", ref(), [this](AppEvent e) {
+      if (e == AppEvent::NetworkChange) isConnectionOn();
+    });
+    rt().onAppEvent("lifecycle", ref(), [this](AppEvent e) {
       if (e == AppEvent::Activate) {
         handleActivate();
         onResume();
@@ -107,7 +108,7 @@ void Ads::enterLoader() {
         if (once) saveFun();
       }
     });
-    rt().onKey("handleKeys", [this](HardwareKey k) { handleKeys(k); });
+    rt().onKey("handleKeys", ref(), [this](HardwareKey k) { handleKeys(k); });
     handleActivate();
     // The player's settings: a wrong value is said once, the volumes go to the sound.
     reportBadPlayerPrefs();
@@ -208,10 +209,10 @@ void Ads::coomonfunscalls() {
   bindClick(findChild("Up_btn"), "Up_btnFun", &Ads::Up_btnFun);
   bindPress("menubtn", "menubtnFun", &Ads::menubtnFun);
   if (Clip* n = findChild("ntxt")) n->gotoAndStop("end");
-  refreshCounters();
+  same_obj_funs();
   inventrys();
   requestBanner();
-  if (!array.empty()) placeIconsFromArray();
+  if (!array.empty()) slotLayout();
   if (Clip* n = findChild("ntxt")) n->gotoAndStop("end");
   inventrys();
   bindWalkthrough();

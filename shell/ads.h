@@ -170,8 +170,6 @@ class Ads : public Clip {
   void bindWalkthrough();
 
   // ---- inventory (the bar and the selection live in inventory/) ----------
-  void refreshCounters() { same_obj_funs(); }
-  void placeIconsFromArray() { slotLayout(); }
   void clearSelectionIcons();    // every icon and occupied slot back to frame 1
   void prev();                   // deselect all (and hold ntxt on frame 1)
   void slotLayout();             // icon md<array[k]> at slot nn<k>

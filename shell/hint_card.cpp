@@ -166,10 +166,9 @@ std::string findPlace(const StepRow& s, Clip** ring) {
   const bool anywhere = s.room[0] == '\0';
   const bool sameRoom = anywhere || v.room == s.room;
   Clip* back = nullptr;
-  if (v.spot)
-    for (const SceneRow& r : sceneRows())
-      if (v.room == r.label)
-        if (Clip* w = byClass(root, r.wrapper)) back = &w->need("Down_btn");
+  const SceneRow* here = sceneNamed(v.room);
+  if (v.spot && here)
+    if (Clip* w = byClass(root, here->wrapper)) back = &w->need("Down_btn");
   if (anywhere) {
     *ring = targetInView(s);
     return "In your bar: the ringed item.";
@@ -185,10 +184,9 @@ std::string findPlace(const StepRow& s, Clip** ring) {
     return "Elsewhere in " + room + ": leave this close-up by the ringed button and look around.";
   }
   if (sameRoom) {
-    for (const SceneRow& r : sceneRows())
-      if (v.room == r.label)
-        if (Clip* ctl = byClass(root, r.controller))
-          *ring = &ctl->need("m" + std::to_string(s.spot));
+    if (here)
+      if (Clip* ctl = byClass(root, here->controller))
+        *ring = &ctl->need("m" + std::to_string(s.spot));
     return "In this room: the ringed spot (close the card to see it).";
   }
   std::string in = "In " + room + ": ";

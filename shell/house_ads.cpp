@@ -35,9 +35,7 @@ bool HouseAds::fails() {
 
 void HouseAds::openTitle() { Runtime::current().app().openUrl(settings().otherGameAddress); }
 
-void HouseAds::answer(AdKind kind, AdEvent e) {
-  if (onEvent) onEvent(e, kind);
-}
+void HouseAds::answer(AdKind kind, AdEvent e) { tell(e, kind); }
 
 void HouseAds::requestBanner() {
   Runtime::current().setTimeout(kLoadMs, {}, [this] {
@@ -119,9 +117,7 @@ void HouseAds::disposeFullScreen() {
 }
 
 void FailingAds::later(AdKind kind) {
-  Runtime::current().setTimeout(kFailMs, {}, [this, kind] {
-    if (onEvent) onEvent(AdEvent::Failed, kind);
-  });
+  Runtime::current().setTimeout(kFailMs, {}, [this, kind] { tell(AdEvent::Failed, kind); });
 }
 
 }  // namespace fh

@@ -1,61 +1,37 @@
-// Walking between the seven scenes: each scene's entry decides which arrows
-// show and where each leads; the arrows move the root to the stored target.
+// Walking between the seven scenes: each scene's entry shows the arrows its
+// row of the house's map shows and stores where each leads; the arrows move
+// the root to the stored target.
 #include "shell/ads.h"
+#include "shell/house_map.h"
 #include "shell/player_prefs.h"
 #include "shell/my_var.h"
 #include "shell/room_names.h"
 
 namespace fh {
 
-namespace {
-
-struct SceneArrows {
-  bool left, right, up;
-  const char* tstr;  // Left
-  const char* rstr;  // Right
-  const char* ustr;  // Up; nullptr keeps the stored target
-};
-
-// Frames 4..10: "main", "f1".."f6".
-const SceneArrows kScenes[7] = {
-    {true, true, false, "f1", "f4", "f2"},   // main
-    {true, true, true, "main", "f2", nullptr},  // f1
-    {true, true, false, "f4", "f3", nullptr},   // f2
-    {true, true, false, "main", "f4", nullptr}, // f3
-    {true, true, true, "main", "f5", nullptr},  // f4
-    {true, false, false, "f4", "f4", nullptr},  // f5
-    {true, false, false, "main", "f4", nullptr},  // f6
-};
-
-// Where the Up arrow stands: in the hall it keeps away from the attic hatch,
-// which it does not lead to.
-Point upArrowAt(int f) { return f == 5 ? Point{236, 96} : Point{440, 78}; }
-
-}  // namespace
-
 void Ads::enterScene(int f) {
   stop();
   armAutosave();
-  const bool isMain = f == 4;
+  const SceneRow& s = *sceneAtFrame(f);
+  const bool isMain = &s == &sceneRows()[0];
   if (isMain) {
     bindWalkthrough();
     coomonfunscalls();
   }
-  const SceneArrows& s = kScenes[f - 4];
   // With a close-up reopened on "main" the close-up decides what shows.
   if (!isMain || MyVar::TopCount == 0) {
-    need("Left_btn").setVisible(s.left);
-    need("Right_btn").setVisible(s.right);
+    need("Left_btn").setVisible(s.left.shown);
+    need("Right_btn").setVisible(s.right.shown);
     Clip& up = need("Up_btn");
-    up.setVisible(s.up && upLeadsSomewhere());
-    const Point at = upArrowAt(f);
+    up.setVisible(s.up.shown && upLeadsSomewhere());
+    const Point at = s.upAt;
     if (up.x() != at.x || up.y() != at.y) up.setPos(at.x, at.y);
   }
   // Never shown: a close-up's back button is its scene's own.
   need("Down_btn").setVisible(false);
-  Tstr = s.tstr;
-  Rstr = s.rstr;
-  if (s.ustr) Ustr = s.ustr;
+  Tstr = s.left.to;
+  Rstr = s.right.to;
+  if (s.up.to) Ustr = s.up.to;
   MyVar::lastFrame = currentFrame();
   MyVar::so().write("lastFrame", MyVar::lastFrame);
   coomonfunscalls();

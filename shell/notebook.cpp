@@ -178,7 +178,7 @@ class Notebook : public Clip {
       started_ = true;
       rt().offTick("notebook_clues");
       rt().onTick("notebook_clues", ref(), [] { noteCluesOnScreen(); });
-      rt().onLetter("notebook", [](char k) {
+      rt().onLetter("notebook", ref(), [](char k) {
         if (k == 'n') toggleNotebook();
       });
       noteReadableItemsHeld();  // a game continued: what the bar holds can be read again

@@ -3,21 +3,12 @@
 #include "engine/runtime.h"
 #include "engine/text_field.h"
 #include "shell/ads.h"
+#include "shell/house_map.h"
 #include "shell/player_prefs.h"
 
 namespace fh {
 
 namespace {
-
-struct RoomNameRow {
-  const char* label;
-  const char* name;
-};
-
-const RoomNameRow kRooms[] = {
-    {"main", "The Parlour"}, {"f1", "The Hall"},   {"f2", "The Study"},  {"f3", "The Bedroom"},
-    {"f4", "The Landing"},   {"f5", "The Cellar"}, {"f6", "The Kitchen"},
-};
 
 double gShownUntil = -1;  // runtime ms until which the labels show after an entry
 
@@ -85,9 +76,8 @@ ArrowNames* arrowNames() {
 }  // namespace
 
 std::string roomName(const std::string& label) {
-  for (const RoomNameRow& r : kRooms)
-    if (label == r.label) return r.name;
-  return "";
+  const SceneRow* s = sceneNamed(label);
+  return s ? s->name : "";
 }
 
 void announceRoom(const std::string& label) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/ads.h"
+#include "shell/house_map.h"
 #include "shell/my_var.h"
 
 namespace fh {
@@ -162,20 +163,21 @@ bool whole(const json* v, double lo, double hi) {
 }  // namespace
 
 std::string saveProblem(const KeyValueStore& so) {
-  // Continue goes to the saved scene: only the seven scene frames are places to go.
-  if (!whole(so.read("lastFrame"), 4, 10)) return "lastFrame";
+  // Continue goes to the saved scene: only the scenes' frames are places to go.
+  if (!whole(so.read("lastFrame"), firstSceneFrame(), lastSceneFrame())) return "lastFrame";
   const json* a = so.read("array");
   if (!a || !a->is_array() || a->size() > 22) return "array";
   std::set<int> ids;
   for (const json& e : *a)
     if (!whole(&e, 1, 40) || !ids.insert(int(e.get<double>())).second) return "array";
   constexpr double kAny = 2147483647;
+  static const double kSpots = mostSpots();  // TopCount: a spot of a scene, or none
   static const struct {
     const char* key;
     double lo, hi;
-  } kCounters[] = {{"timeCnt", 0, kAny},   {"timerunss", 0, kAny},  {"score", 0, kAny},
-                   {"TopCount", 0, 9},     {"ClueCount", 0, kAny},  {"IconCount", 0, 4},
-                   {"IconCount1", 0, 40},  {"IconCount2", 0, 40},   {"IconCount3", 0, 40},
+  } kCounters[] = {{"timeCnt", 0, kAny},    {"timerunss", 0, kAny}, {"score", 0, kAny},
+                   {"TopCount", 0, kSpots}, {"ClueCount", 0, kAny}, {"IconCount", 0, 4},
+                   {"IconCount1", 0, 40},   {"IconCount2", 0, 40},  {"IconCount3", 0, 40},
                    {"IconCount4", 0, 40}};
   for (const auto& c : kCounters)
     if (const json* v = so.read(c.key); v && !whole(v, c.lo, c.hi)) return c.key;

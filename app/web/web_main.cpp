@@ -5,14 +5,13 @@
 //
 // At start the files the page preloaded into memory (assets/layouts,
 // assets/settings.json and the art manifest, the viewBox of every picture)
-// are read as the desktop reads them from disk; the pictures themselves are
-// fetched and rasterised by the page.
+// are read by the same boot as the desktop's (app/boot.h); the pictures
+// themselves are fetched and rasterised by the page.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -23,15 +22,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/art_nearby.h"
+#include "app/boot.h"
 #include "app/script_driver.h"
 #include "app/web/web_draw.h"
 #include "app/web/web_platform.h"
 #include "engine/art_catalog.h"
-#include "engine/layout_library.h"
 #include "engine/runtime.h"
-#include "shell/house_ads.h"
-#include "shell/player_prefs.h"
 #include "shell/inspect.h"
+#include "shell/player_prefs.h"
 #include "shell/my_var.h"
 #include "shell/settings.h"
 #include "shell/sound_library.h"
@@ -80,54 +78,20 @@ std::vector<std::string> loadArtManifest(const std::string& path) {
   return ids;
 }
 
-void loadLayoutsOrDie(const std::string& dir) {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (auto& e : fs::directory_iterator(dir, ec))
-    if (e.path().extension() == ".json") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  std::string err = ec ? dir + ": " + ec.message() : "";
-  for (auto& f : files) {
-    if (!err.empty()) break;
-    bool ok = false;
-    const std::string text = readFile(f.string(), &ok);
-    if (!ok) err = f.string() + ": cannot be read";
-    else parseLayouts(text, f.filename().string(), &err);
-  }
-  if (files.empty() && err.empty()) err = dir + ": no layout files";
-  if (!err.empty()) {
-    // The house cannot be built without its timelines.
-    std::fprintf(stderr, "fernhollow: %s\n", err.c_str());
-    std::abort();
-  }
-}
-
-void loadSettings(const std::string& path) {
-  bool ok = false;
-  const std::string text = readFile(path, &ok);
-  std::string err = ok ? "" : "cannot be read";
-  if (ok && applySettings(text, &err)) return;
-  std::fprintf(stderr, "fernhollow: %s: %s; using the built-in settings\n", path.c_str(), err.c_str());
-}
-
 struct Game {
   std::vector<std::string> artIds;
   Runtime rt;
   BrowserServices* app = nullptr;  // owned by rt
   std::unique_ptr<WebDraw> draw;
-  int placeShown = -1;
+  NearbyArtWatch nearby;
 
   // The pictures of the screen shown now and those one tap away are
   // rasterised ahead, as on the desktop.
   void wantNearby() {
-    Clip* root = rt.stage().root();
-    if (!root) return;
-    const int place = root->currentFrame() * 100 + MyVar::TopCount;
-    if (place == placeShown) return;
-    placeShown = place;
+    const auto want = nearby.moved(rt.stage().root());
+    if (!want) return;
     std::vector<int> indices;
-    for (const std::string& id : artNearby(*root))
+    for (const std::string& id : *want)
       if (const int i = draw->artIndex(id); i >= 0) indices.push_back(i);
     fh_js_want(indices.data(), int(indices.size()));
   }
@@ -136,15 +100,7 @@ struct Game {
 Game* game = nullptr;
 
 ScriptHooks hooks(Game& g) {
-  ScriptHooks h;
-  h.query = [](const std::string& kind, const std::string& name) { return queryGame(kind, name); };
-  h.setFlag = [](const std::string& name, const std::string& value) { return MyVar::assign(name, value); };
-  h.gotoLabel = [&g](const std::string& label) {
-    Clip* root = g.rt.stage().root();
-    if (!root || root->frameOf(label) == 0) return false;
-    root->gotoAndStop(label);
-    return true;
-  };
+  ScriptHooks h = commonHooks(g.rt);
   h.setNetwork = [&g](bool online) { g.app->forceOnline(online); };
   h.exitRequested = [&g] { return g.app->exited(); };
   // The page keeps a copy of the canvas under that name; pictures still
@@ -193,22 +149,20 @@ EMSCRIPTEN_KEEPALIVE int fh_start(int scripted, int noAds, int mute) {
   auto* g = new web::Game();
   game = g;
   g->artIds = web::loadArtManifest(std::string(web::kAssets) + "/art-manifest.json");
-  web::loadLayoutsOrDie(std::string(web::kAssets) + "/layouts");
-  web::loadSettings(std::string(web::kAssets) + "/settings.json");
+  loadGameData(std::string(web::kAssets) + "/layouts",
+               std::string(web::kAssets) + "/settings.json");
   if (std::string err; !web::pageSettings.empty() && !applySettings(web::pageSettings, &err))
     std::fprintf(stderr, "fernhollow: the page's settings: %s\n", err.c_str());
   g->draw = std::make_unique<web::WebDraw>(g->artIds);
-  g->rt.setStoreDevice(std::make_shared<web::LocalStorageDevice>());
+  GameServices s;
+  s.store = std::make_shared<web::LocalStorageDevice>();
   auto services = std::make_unique<web::BrowserServices>();
   g->app = services.get();
-  g->rt.setApp(std::move(services));
-  g->rt.setSoundOutput(std::make_unique<web::WebAudioSound>(soundNames()));
-  g->rt.setMasterMute(mute != 0);
-  if (noAds)
-    g->rt.setAds(std::make_unique<FailingAds>());
-  else if (!scripted)
-    g->rt.setAds(std::make_unique<HouseAds>());
-  g->rt.stage().setRoot(Clip::create("Ads"));
+  s.app = std::move(services);
+  s.sound = std::make_unique<web::WebAudioSound>(soundNames());
+  s.mute = mute != 0;
+  s.ads = adServiceFor(noAds != 0, !scripted);
+  bootGame(g->rt, std::move(s));
   return int(g->artIds.size());
 }
 

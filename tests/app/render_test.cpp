@@ -774,8 +774,8 @@ TEST(SdlBackend, KeysPointerAndFocusReachTheRuntime) {
   std::vector<HardwareKey> keys;
   std::vector<AppEvent> events;
   std::vector<Point> presses;
-  rt.onKey("test", [&](HardwareKey k) { keys.push_back(k); });
-  rt.onAppEvent("test", [&](AppEvent e) { events.push_back(e); });
+  rt.onKey("test", {}, [&](HardwareKey k) { keys.push_back(k); });
+  rt.onAppEvent("test", {}, [&](AppEvent e) { events.push_back(e); });
   auto root = std::make_unique<Clip>();
   root->setHitArea(Rect{0, 0, kStageWidth, kStageHeight});
   root->on(EventType::Press, "test", [&](const PointerEvent& e) { presses.push_back(e.stage); });

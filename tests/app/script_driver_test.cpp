@@ -315,8 +315,8 @@ TEST_F(ScriptDriver, MessagesNameTheFileAndLine) {
 
 TEST_F(ScriptDriver, KeysAppEventsNetworkAndScreenshotsReachTheirHooks) {
   std::vector<std::string> log;
-  rt.onKey("t", [&](HardwareKey k) { log.push_back("key " + std::to_string(int(k))); });
-  rt.onAppEvent("t", [&](AppEvent e) { log.push_back("app " + std::to_string(int(e))); });
+  rt.onKey("t", {}, [&](HardwareKey k) { log.push_back("key " + std::to_string(int(k))); });
+  rt.onAppEvent("t", {}, [&](AppEvent e) { log.push_back("app " + std::to_string(int(e))); });
   hooks.setNetwork = [&](bool on) { log.push_back(on ? "online" : "offline"); };
   hooks.screenshot = [&](const std::string& p, std::string*) {
     log.push_back("shot " + p);

@@ -43,6 +43,9 @@ TEST(ArtReferences, EveryPictureAClipShowsExists) {
     if (cls.rfind("Driver", 0) == 0 || cls.find("Test") != std::string::npos) continue;
     // Clips of the house only make sense inside their scene; their layouts were checked above.
     if (LayoutLibrary::find(cls)) continue;
+    // The root's frames were walked above; a second root beside it would
+    // take the game's listeners a second time.
+    if (cls == "Ads") continue;
     Clip* c = root->addChild(Clip::create(cls));
     for (int f = 1; f <= c->totalFrames(); ++f) {
       c->gotoAndStop(f);

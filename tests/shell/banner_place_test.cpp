@@ -113,7 +113,7 @@ TEST_F(BannerPlace, NothingThePlayerCanTapLiesUnderTheBanner) {
   check("the hint card");
   ok("tap root/hint_card/close\nwait 300\n");
   root().array = {33, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-  root().placeIconsFromArray();
+  root().slotLayout();
   game.rt.advance(300);
   check("a full bar");
   ok("press root/pannals/content/md33\nrelease root/pannals/content/md33\nwait 300\n"
