@@ -166,7 +166,7 @@ const DecorRow kDecor[] = {
     {"f5_m1", "f5_cu_m1", {302, 378, 100, 60}, "A wooden box of odd hinges and latches."},
     {"f5_m1", "f5_cu_m1", {486, 402, 116, 50}, "A red enamel funnel, chipped at the rim."},
     // The kitchen.
-    {"vbztSymbol6_589", "f6_m2_rim", {568, 124, 128, 128}, "Four screws hold the plate fast. Not yet.", &M::num1836, true},
+    {"vbztSymbol6_589", "f6_m2_rim", {568, 124, 128, 128}, "Four screws hold the plate fast. Not yet: the number painted here has a lock to open first.", &M::num1836, true},
     {"f6_m2", "f6_cu_m2", {122, 140, 76, 270}, "The stovepipe ticks with heat. Best not touch it."},
     {"f6_m2", "f6_cu_m2", {580, 320, 200, 90}, "Old red bricks, warm from the range behind them."},
     {"f6_m2", "f6_cu_m2", {200, 40, 120, 380}, "Old red bricks, warm from the range behind them."},
@@ -269,8 +269,9 @@ void armDecor(GameClip& c) {
         if (o->className() != r.cls || p->art() != r.art || !r.area.contains(e.stage)) continue;
         if (r.until && *r.until) continue;
         if (r.locked) {
+          // With an item held, the refusal says what the place waits for too.
           if (GameClip::anySelected())
-            refuseItem(*o);
+            refuseItem(*o, r.line);
           else
             rattleLocked(*o, r.line);
         } else {

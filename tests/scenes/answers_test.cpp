@@ -232,6 +232,20 @@ TEST_F(Answers, TheStoneTargetsHintAtAThrow) {
   }
 }
 
+// A drawn lock that waits for something elsewhere says what it waits for to
+// an item held against it too, not only to an empty hand.
+TEST_F(Answers, AWaitingLockTellsAHeldItemWhatItWaitsFor) {
+  MyVar::hammer_hit = true;  // the plaster is off: the plate and its screws show
+  enter("f6", 2);
+  give(27);
+  select(27);
+  played();
+  const std::string before = state();
+  ok("tapxy 632 188\nwait 40\nexpect played == refuse\n");
+  EXPECT_NE(captionShowing().find("has a lock to open first"), std::string::npos) << captionShowing();
+  EXPECT_EQ(state(), before);
+}
+
 TEST_F(Answers, LockedThingsAreSilentWithAnswersOff) {
   answers(false);
   enter("main", 7);
