@@ -62,9 +62,7 @@ void Ads::openAddress(const std::string& url) {
   if (linkShown(url)) rt().app().openUrl(url);
 }
 
-void Ads::showLink(Clip* c, const std::string& address) {
-  if (c) c->setVisible(linkShown(address));
-}
+void Ads::showLink(Clip& c, const std::string& address) { c.setVisible(linkShown(address)); }
 
 void Ads::moreGames() { openAddress(settings().moreGamesAddress); }
 void Ads::gamesPage() { openAddress(settings().gamesPageAddress); }
@@ -75,8 +73,8 @@ void Ads::walk() {
 }
 
 void Ads::bindWalkthrough() {
-  if (Clip* w = findChild("watch_vid")) w->setVisible(false);
-  bindClick(findChild("walk_btn"), "walk_fun", &Ads::hint_fun);
+  need("watch_vid").setVisible(false);
+  bindClick("walk_btn", "walk_fun", &Ads::hint_fun);
 }
 
 // The lightbulb opens the hint card; its last line leads to the prompt below.
@@ -85,17 +83,16 @@ void Ads::hint_fun() { openHintCard(); }
 void Ads::walk_fun() {
   MyVar::Hint_clicked = true;  // clock, countdown and music stand still
   stopAllSound();
-  if (Clip* w = findChild("watch_vid")) {
-    w->setVisible(true);
-    raiseToTop(w);
-  }
+  Clip& w = need("watch_vid");
+  w.setVisible(true);
+  raiseToTop(&w);
 }
 
 void Ads::playVideo() {
-  Clip* prompt = findChild("watch_vid");
+  Clip& prompt = need("watch_vid");
   if (MyVar::yes_Clicked) {
     MyVar::yes_Clicked = false;
-    if (prompt) prompt->setVisible(false);
+    prompt.setVisible(false);
     if (MyVar::Hint_clicked) {
       MyVar::Hint_clicked = false;
       // The music comes back when the player returns from the browser.
@@ -103,7 +100,7 @@ void Ads::playVideo() {
     }
   } else if (MyVar::no_Clicked) {
     MyVar::no_Clicked = false;
-    if (prompt) prompt->setVisible(false);
+    prompt.setVisible(false);
     MyVar::Hint_clicked = false;
     MyVar::yes_Clicked = false;
     soundFun_new();

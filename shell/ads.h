@@ -7,11 +7,13 @@
 // the root by name.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/clip.h"
 #include "engine/runtime.h"
 #include "engine/text_style.h"
+#include "shell/ads_fields.h"
 
 namespace fh {
 
@@ -30,60 +32,24 @@ class Ads : public Clip {
   // The root of the running game (the stage's root clip), or nullptr.
   static Ads* instance();
 
-  // ---- fields (At launch values; resetvaribl gives the New game ones) ----
-  bool hasWifi = false;
-  bool hasMobile = false;
-  bool adStatus = false;
-  bool gametimePause = false;
-  bool gameStatus = false;
-  TimerId tInt = 0;
-  double timeCnt = 0;
-  bool gameInterPause = false;
-  bool timedeactive = false;
-  bool gametimeStart = false;
-  bool ExitAdShow = false;
-  bool isBackground = false;
-  bool bg_mut = false;
-  bool ef_mut = false;
-  int zm = 0;
-  std::string Ustr, Rstr, Tstr;
-  std::string bgSndObj;  // library name of the music object; empty: none
-  ChannelId bgChannel = -1;
-  TimerId gid = 0;
-  TimerId cleartimer = 0;
-  std::vector<double> backArray;
-  std::vector<int> array;  // item ids in the inventory bar, newest first
-  ClipRef sizingMc;
-  ClipRef dummyclip;
-  std::optional<std::string> min, sec;
-  int ksk = 0;
-  int objectTaken = 0;
-  int timerunss = 0;
-  std::string subSoundObj;
-  ChannelId subSoundChannel = -1;
-  int score = 0;
-  bool once = false;
-  ClipRef anothermov;
-  int ans = 0;
-  std::optional<std::string> pFrame;
-  TextStyle myFormat;
-  int gesec = 0;
-  std::vector<double> puzzlearry, arr, dummyarry;
-  int sub = 0, mm = 0;
-  std::vector<std::string> clueArr{""};
-  int total = 40;
-  bool LoaderAdShow = false;
-  std::string bta, ita, my_VIDEO_ID;
-  // Ours: the last save or clear of the save could not reach the disk (a
-  // full or read-only disk); the title says so until one succeeds.
-  bool saveFailed = false;
-  // Ours: what the game's voice has already said once in this game (the first
-  // look at a token board tells how it moves). Presentation only: never saved,
-  // emptied on New Game.
-  std::vector<std::string> saidOnce;
-  // Ours: the clues the notebook has noted in this game (ClueId values, in the
-  // order shown). Presentation only: never saved, emptied on New Game.
-  std::vector<int> cluesNoted;
+  // A child of the root that must be there ("menubg/hm_btn" walks down): a
+  // missing one, or one of another class, is a broken layout; it is reported
+  // with the class and the child's name and stops the program, in every build.
+  Clip& need(std::string_view name) const;
+  template <class T>
+  T& needAs(std::string_view name) const {
+    T* t = dynamic_cast<T*>(&need(name));
+    if (!t) brokenLayout(name, "is not of the class the code expects");
+    return *t;
+  }
+  [[noreturn]] void brokenLayout(std::string_view name, const char* what) const;
+
+  // ---- fields: the table in shell/ads_fields.h (At launch values; the
+  // settings' bta, ita and my_VIDEO_ID and the sound switch are given by the
+  // constructor) ----
+#define FH_ADS_DECLARE(type, name, init, reset, save, shown, meaning) type name = init;
+  FH_ADS_FIELDS(FH_ADS_DECLARE)
+#undef FH_ADS_DECLARE
 
   // ---- screen flow -------------------------------------------------------
   void EnabledFunc();   // input on for the whole tree
@@ -131,7 +97,6 @@ class Ads : public Clip {
   // first shows a number). hudLinesSaid counts them, -1 before that second;
   // it is not part of the save.
   void introduceClock();
-  int hudLinesSaid = -1;
 
   // ---- sound -------------------------------------------------------------
   void playSound(const std::string& name);
@@ -220,10 +185,11 @@ class Ads : public Clip {
   void enterInstructions();
   void enterScene(int frame);
   void enterFinal();
-  void bindPress(const char* child, const char* key, void (Ads::*fn)());
-  void bindClick(Clip* c, const char* key, void (Ads::*fn)());
+  // Hand cursor and one handler on a child that must be there.
+  void bindPress(std::string_view child, const char* key, void (Ads::*fn)());
+  void bindClick(std::string_view child, const char* key, void (Ads::*fn)());
   // A link control shows only when the address it opens is set.
-  static void showLink(Clip* c, const std::string& address);
+  static void showLink(Clip& c, const std::string& address);
   TextField* text(const char* name) const;
   bool handlersRegistered_ = false;
 };

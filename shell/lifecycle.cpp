@@ -14,7 +14,7 @@ void Ads::onResume() {
   timedeactive = false;
   soundFun_new();
   if (currentFrame() == 1) {
-    if (Clip* l = findChild("mainloadmc"); l && l->currentFrame() > 1) l->play();
+    if (Clip& l = need("mainloadmc"); l.currentFrame() > 1) l.play();
   }
   requestFullScreenAd();
 }
@@ -24,7 +24,7 @@ void Ads::handleDeactivate() {
   if (gametimeStart) timedeactive = true;
   if (once) saveFun();
   if (currentFrame() == 1) {
-    if (Clip* l = findChild("mainloadmc"); l && l->currentFrame() > 1) l->stop();
+    if (Clip& l = need("mainloadmc"); l.currentFrame() > 1) l.stop();
     if (adStatus) disposeFullScreenAd();
   }
 }
@@ -52,7 +52,7 @@ void Ads::ExitAdFun() {
   // The dialog follows whether or not an ad could be shown.
   rt().setTimeout(800, ref(), [this] {
     ExitAdShow = false;
-    if (Clip* e = findChild("Exitbgshow")) e->gotoAndStop(2);
+    need("Exitbgshow").gotoAndStop(2);
   });
 }
 
@@ -62,18 +62,17 @@ void Ads::ETween1() {
   isBackground = true;
   stopAllSound();
   rt().ads().setBannerVisible(false);  // nothing but the question while it is asked
-  if (Clip* d = findChild("ext_level")) {
-    d->setPos(0, 0);
-    raiseToTop(d);
-    bindClick(d->findChild("exYes"), "ETween2", &Ads::ETween2);
-    bindClick(d->findChild("exNo"), "ETween3", &Ads::ETween3);
-  }
+  Clip& d = need("ext_level");
+  d.setPos(0, 0);
+  raiseToTop(&d);
+  bindClick("ext_level/exYes", "ETween2", &Ads::ETween2);
+  bindClick("ext_level/exNo", "ETween3", &Ads::ETween3);
   disposeFullScreenAd();
 }
 
 void Ads::ETween2() {
   isBackground = false;
-  if (Clip* d = findChild("ext_level")) d->setPos(0, -800);
+  need("ext_level").setPos(0, -800);
   if (once) saveFun();
   rt().app().exitApp();
 }
@@ -82,7 +81,7 @@ void Ads::ETween3() {
   requestFullScreenAd();
   isBackground = false;
   rt().ads().setBannerVisible(true);
-  if (Clip* d = findChild("ext_level")) d->setPos(0, -800);
+  need("ext_level").setPos(0, -800);
   soundFun_new();
 }
 
@@ -98,9 +97,8 @@ void Ads::isConnectionOn() {
   }
   const bool connected = hasWifi || hasMobile;
   const bool gameOpened = once || MyVar::monopen;
-  Clip* pop = findChild("popUp");
   if (connected) {
-    if (pop) pop->setVisible(false);
+    need("popUp").setVisible(false);
     if (gameOpened && MyVar::monVal) {
       MyVar::monVal = false;
       if (gametimeStart) {
@@ -116,10 +114,9 @@ void Ads::isConnectionOn() {
       // A connection found again within the two seconds keeps the pop-up away.
       if (!MyVar::monVal) return;
       stopAllSound();
-      if (Clip* p = findChild("popUp")) {
-        p->setVisible(true);
-        raiseToTop(p);
-      }
+      Clip& p = need("popUp");
+      p.setVisible(true);
+      raiseToTop(&p);
     });
   }
 }
