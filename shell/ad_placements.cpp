@@ -1,5 +1,7 @@
 // Where the game asks the ad service for a banner or a full-screen ad, and
 // the outbound links.
+#include "shell/ad_placements.h"
+
 #include "shell/ads.h"
 #include "engine/stage.h"
 #include "inventory/inventory_bar.h"
@@ -9,39 +11,39 @@
 
 namespace fh {
 
-void Ads::setupBanner() {
-  if (!isBackground) rt().ads().setupBanner(bta);
+void AdPlacements::setupBanner() {
+  if (!root_.isBackground) rt().ads().setupBanner(root_.bta);
 }
 
-void Ads::requestBanner() {
-  if (!isBackground) rt().ads().requestBanner();
+void AdPlacements::requestBanner() {
+  if (!root_.isBackground) rt().ads().requestBanner();
 }
 
-void Ads::disposeBanner() { rt().ads().disposeBanner(); }
+void AdPlacements::disposeBanner() { rt().ads().disposeBanner(); }
 
-void Ads::requestFullScreenAd() { rt().ads().requestFullScreen(ita); }
+void AdPlacements::requestFullScreen() { rt().ads().requestFullScreen(root_.ita); }
 
-void Ads::showFullScreenAd() {
-  if (isBackground) return;
-  adStatus = rt().ads().showFullScreen();
+void AdPlacements::showFullScreen() {
+  if (root_.isBackground) return;
+  root_.adStatus = rt().ads().showFullScreen();
 }
 
-void Ads::disposeFullScreenAd() {
-  adStatus = false;
+void AdPlacements::disposeFullScreen() {
+  root_.adStatus = false;
   rt().ads().disposeFullScreen();
 }
 
 // ---- what the ad service reports ------------------------------------------------
 
-void Ads::onAdClosed(AdKind kind) {
-  adStatus = false;
-  if (kind == AdKind::FullScreen) requestFullScreenAd();
+void AdPlacements::onClosed(AdKind kind) {
+  root_.adStatus = false;
+  if (kind == AdKind::FullScreen) requestFullScreen();
 }
 
-void Ads::onAdFailed(AdKind kind) {
+void AdPlacements::onFailed(AdKind kind) {
   // Asked again at once, without limit: the service takes its time to answer.
   if (kind == AdKind::FullScreen) {
-    requestFullScreenAd();
+    requestFullScreen();
   } else {
     disposeBanner();
     setupBanner();
@@ -49,7 +51,7 @@ void Ads::onAdFailed(AdKind kind) {
   }
 }
 
-void Ads::onAdLoaded(AdKind kind) {
+void AdPlacements::onLoaded(AdKind kind) {
   // A loaded banner stands on the bottom edge, just right of the inventory
   // bar: over the floor of every room and close-up, clear of the bar's
   // controls and of everything there is to tap. A full-screen ad waits until
@@ -57,6 +59,8 @@ void Ads::onAdLoaded(AdKind kind) {
   if (kind == AdKind::Banner)
     rt().ads().placeBanner(kBarWidth + 4, kStageHeight - rt().ads().bannerHeight());
 }
+
+// ---- the outbound links ------------------------------------------------------------
 
 void Ads::openAddress(const std::string& url) {
   if (linkShown(url)) rt().app().openUrl(url);

@@ -13,6 +13,7 @@
 #include "engine/clip.h"
 #include "engine/runtime.h"
 #include "engine/text_style.h"
+#include "shell/ad_placements.h"
 #include "shell/ads_fields.h"
 
 namespace fh {
@@ -116,15 +117,16 @@ class Ads : public Clip {
   void isConnectionOn();
 
   // ---- ad placements and links --------------------------------------------
-  void setupBanner();
-  void requestBanner();
-  void disposeBanner();
-  void requestFullScreenAd();
-  void showFullScreenAd();
-  void disposeFullScreenAd();
-  void onAdClosed(AdKind kind);
-  void onAdFailed(AdKind kind);
-  void onAdLoaded(AdKind kind);
+  // The ad steps are the root's AdPlacements (shell/ad_placements.h).
+  void setupBanner() { adPlacements_.setupBanner(); }
+  void requestBanner() { adPlacements_.requestBanner(); }
+  void disposeBanner() { adPlacements_.disposeBanner(); }
+  void requestFullScreenAd() { adPlacements_.requestFullScreen(); }
+  void showFullScreenAd() { adPlacements_.showFullScreen(); }
+  void disposeFullScreenAd() { adPlacements_.disposeFullScreen(); }
+  void onAdClosed(AdKind kind) { adPlacements_.onClosed(kind); }
+  void onAdFailed(AdKind kind) { adPlacements_.onFailed(kind); }
+  void onAdLoaded(AdKind kind) { adPlacements_.onLoaded(kind); }
   void openAddress(const std::string& url);
   void moreGames();
   void gamesPage();  // ours: the games page, from the instructions
@@ -178,6 +180,7 @@ class Ads : public Clip {
   bool describe(const std::string& name, std::string* out) const;
 
  private:
+  AdPlacements adPlacements_{*this};
   std::string autosavePrint_;     // the progress the last autosave (or the start) saw
   double lastAutosaveMs_ = -1;
   void enterLoader();
