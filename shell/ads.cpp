@@ -48,11 +48,6 @@ Ads* Ads::instance() {
   return dynamic_cast<Ads*>(r->stage().root());
 }
 
-// Optional on purpose: the clock's and the countdown's boxes live on the scene
-// frames only, and their timers are not tied to those frames (Continue starts
-// the countdown on the title, a step before the saved scene shows).
-TextField* Ads::text(const char* name) const { return findAs<TextField>(name); }
-
 Clip& Ads::need(std::string_view name) const {
   Clip* c = findChild(name);
   if (!c) brokenLayout(name, "is missing");

@@ -15,6 +15,7 @@
 #include "engine/text_style.h"
 #include "shell/ad_placements.h"
 #include "shell/ads_fields.h"
+#include "shell/game_clock.h"
 
 namespace fh {
 
@@ -85,19 +86,19 @@ class Ads : public Clip {
   void clearSave();
   bool saveExists();
 
-  // ---- clock and score ---------------------------------------------------
-  void gametimer();
-  void initAds();
-  void timerFun();
-  void startCountdown();
-  bool clockPaused() const;
+  // ---- clock and score: the root's GameClock (shell/game_clock.h) --------
+  void gametimer() { clock_.tick(); }
+  void initAds() { clock_.startOrStopCountdown(); }
+  void timerFun() { clock_.countdownTick(); }
+  void startCountdown() { clock_.startCountdown(); }
+  bool clockPaused() const { return clock_.paused(); }
   // The clock and the countdown show the game's values now (a continued game's at once).
-  void showClock();
+  void showClock() { clock_.show(); }
   // Once a game: a line on what each of the two boxes counts, the clock's
   // then the hourglass's, from a second into the game (when the countdown
   // first shows a number). hudLinesSaid counts them, -1 before that second;
   // it is not part of the save.
-  void introduceClock();
+  void introduceClock() { clock_.introduce(); }
 
   // ---- sound -------------------------------------------------------------
   void playSound(const std::string& name);
@@ -181,6 +182,7 @@ class Ads : public Clip {
 
  private:
   AdPlacements adPlacements_{*this};
+  GameClock clock_{*this};
   std::string autosavePrint_;     // the progress the last autosave (or the start) saw
   double lastAutosaveMs_ = -1;
   void enterLoader();
@@ -193,7 +195,6 @@ class Ads : public Clip {
   void bindClick(std::string_view child, const char* key, void (Ads::*fn)());
   // A link control shows only when the address it opens is set.
   static void showLink(Clip& c, const std::string& address);
-  TextField* text(const char* name) const;
   bool handlersRegistered_ = false;
 };
 
