@@ -16,6 +16,7 @@
 #include "shell/ad_placements.h"
 #include "shell/ads_fields.h"
 #include "shell/game_clock.h"
+#include "shell/game_sound.h"
 
 namespace fh {
 
@@ -101,10 +102,11 @@ class Ads : public Clip {
   void introduceClock() { clock_.introduce(); }
 
   // ---- sound -------------------------------------------------------------
-  void playSound(const std::string& name);
-  void soundFun_new();
-  void BgonFun();
-  void stopAllSound();
+  // The root's GameSound (shell/game_sound.h).
+  void playSound(const std::string& name) { sound_.play(name); }
+  void soundFun_new() { sound_.resumeMusic(); }
+  void BgonFun() { sound_.startMusic(); }
+  void stopAllSound() { sound_.stopAll(); }
 
   // ---- lifecycle, keys, exit dialog, connectivity -------------------------
   void handleActivate();
@@ -183,6 +185,7 @@ class Ads : public Clip {
  private:
   AdPlacements adPlacements_{*this};
   GameClock clock_{*this};
+  GameSound sound_{*this};
   std::string autosavePrint_;     // the progress the last autosave (or the start) saw
   double lastAutosaveMs_ = -1;
   void enterLoader();
