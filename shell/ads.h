@@ -17,6 +17,7 @@
 #include "shell/ads_fields.h"
 #include "shell/game_clock.h"
 #include "shell/game_sound.h"
+#include "shell/lifecycle.h"
 
 namespace fh {
 
@@ -46,6 +47,9 @@ class Ads : public Clip {
     return *t;
   }
   [[noreturn]] void brokenLayout(std::string_view name, const char* what) const;
+  // Hand cursor and one handler on a child that must be there.
+  void bindPress(std::string_view child, const char* key, void (Ads::*fn)());
+  void bindClick(std::string_view child, const char* key, void (Ads::*fn)());
 
   // ---- fields: the table in shell/ads_fields.h (At launch values; the
   // settings' bta, ita and my_VIDEO_ID and the sound switch are given by the
@@ -109,15 +113,16 @@ class Ads : public Clip {
   void stopAllSound() { sound_.stopAll(); }
 
   // ---- lifecycle, keys, exit dialog, connectivity -------------------------
-  void handleActivate();
-  void onResume();
-  void handleDeactivate();
-  void handleKeys(HardwareKey k);
-  void ExitAdFun();
-  void ETween1();
-  void ETween2();
-  void ETween3();
-  void isConnectionOn();
+  // The root's Lifecycle (shell/lifecycle.h).
+  void handleActivate() { lifecycle_.activate(); }
+  void onResume() { lifecycle_.resume(); }
+  void handleDeactivate() { lifecycle_.deactivate(); }
+  void handleKeys(HardwareKey k) { lifecycle_.key(k); }
+  void ExitAdFun() { lifecycle_.askToExit(); }
+  void ETween1() { lifecycle_.openExitDialog(); }  // the exit dialog opens
+  void ETween2() { lifecycle_.exitYes(); }
+  void ETween3() { lifecycle_.exitNo(); }
+  void isConnectionOn() { lifecycle_.checkConnection(); }
 
   // ---- ad placements and links --------------------------------------------
   // The ad steps are the root's AdPlacements (shell/ad_placements.h).
@@ -186,6 +191,7 @@ class Ads : public Clip {
   AdPlacements adPlacements_{*this};
   GameClock clock_{*this};
   GameSound sound_{*this};
+  Lifecycle lifecycle_{*this};
   std::string autosavePrint_;     // the progress the last autosave (or the start) saw
   double lastAutosaveMs_ = -1;
   void enterLoader();
@@ -193,9 +199,6 @@ class Ads : public Clip {
   void enterInstructions();
   void enterScene(int frame);
   void enterFinal();
-  // Hand cursor and one handler on a child that must be there.
-  void bindPress(std::string_view child, const char* key, void (Ads::*fn)());
-  void bindClick(std::string_view child, const char* key, void (Ads::*fn)());
   // A link control shows only when the address it opens is set.
   static void showLink(Clip& c, const std::string& address);
   bool handlersRegistered_ = false;

@@ -38,10 +38,10 @@ void GameClock::introduce() {
   sayLine(kClockLine);
   r.hudLinesSaid = 1;
   // The hourglass follows straight on, unless another line has taken the clock's place.
-  rt().setTimeout(kCaptionMs, r.ref(), [&r] {
-    if (r.hudLinesSaid != 1 || captionShowing() != kClockLine) return;
+  rt().setTimeout(kCaptionMs, r.ref(), [this] {
+    if (root_.hudLinesSaid != 1 || captionShowing() != kClockLine) return;
     sayLine(kHourglassLine);
-    r.hudLinesSaid = 2;
+    root_.hudLinesSaid = 2;
   });
 }
 
