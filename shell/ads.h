@@ -18,6 +18,7 @@
 #include "shell/game_clock.h"
 #include "shell/game_sound.h"
 #include "shell/lifecycle.h"
+#include "shell/links.h"
 
 namespace fh {
 
@@ -135,14 +136,15 @@ class Ads : public Clip {
   void onAdClosed(AdKind kind) { adPlacements_.onClosed(kind); }
   void onAdFailed(AdKind kind) { adPlacements_.onFailed(kind); }
   void onAdLoaded(AdKind kind) { adPlacements_.onLoaded(kind); }
-  void openAddress(const std::string& url);
-  void moreGames();
-  void gamesPage();  // ours: the games page, from the instructions
-  void walk();       // the walkthrough web page
-  void walk_fun();   // opens the walkthrough-video prompt
-  void hint_fun();   // the lightbulb: opens the hint card (shell/hint_card.h)
-  void playVideo();  // the prompt's answer
-  void bindWalkthrough();
+  // The root's Links (shell/links.h).
+  void openAddress(const std::string& url) { links_.open(url); }
+  void moreGames() { links_.moreGames(); }
+  void gamesPage() { links_.gamesPage(); }  // ours: the games page, from the instructions
+  void walk() { links_.walkthroughPage(); }  // the walkthrough web page
+  void walk_fun() { links_.openVideoPrompt(); }  // opens the walkthrough-video prompt
+  void hint_fun();  // the lightbulb: opens the hint card (shell/hint_card.h)
+  void playVideo() { links_.answerVideoPrompt(); }  // the prompt's answer
+  void bindWalkthrough() { links_.bindLightbulb(); }
 
   // ---- inventory (the bar and the selection live in inventory/) ----------
   void refreshCounters() { same_obj_funs(); }
@@ -192,6 +194,7 @@ class Ads : public Clip {
   GameClock clock_{*this};
   GameSound sound_{*this};
   Lifecycle lifecycle_{*this};
+  Links links_{*this};
   std::string autosavePrint_;     // the progress the last autosave (or the start) saw
   double lastAutosaveMs_ = -1;
   void enterLoader();
@@ -200,7 +203,7 @@ class Ads : public Clip {
   void enterScene(int frame);
   void enterFinal();
   // A link control shows only when the address it opens is set.
-  static void showLink(Clip& c, const std::string& address);
+  static void showLink(Clip& c, const std::string& address) { Links::show(c, address); }
   bool handlersRegistered_ = false;
 };
 
