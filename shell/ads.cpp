@@ -124,7 +124,8 @@ void Ads::enterTitle() {
   MyVar::onLoaderStart = true;
   bindPress("play_btn", "playNow1", &Ads::playOrAsk);
   auto& note = needAs<TextField>("save_note");
-  note.setText(saveFailed ? "Your progress could not be saved: the disk is full or read-only." : "");
+  note.setText(saveFailed ? "Your progress could not be saved: the disk is full or read-only."
+                          : "");
   note.setVisible(saveFailed);
   Clip& load = need("loadbtn");
   load.setVisible(false);

@@ -47,7 +47,8 @@ void GameClock::introduce() {
 
 bool GameClock::paused() const {
   const Ads& r = root_;
-  return !r.gametimeStart || r.gametimePause || r.timedeactive || MyVar::monVal || MyVar::Hint_clicked;
+  return !r.gametimeStart || r.gametimePause || r.timedeactive || MyVar::monVal ||
+         MyVar::Hint_clicked;
 }
 
 // The clock's and the countdown's boxes, optional on purpose: they live on the
@@ -65,7 +66,8 @@ void GameClock::tick() {
   const std::string m = twoDigits(r.timerunss / 60), s = twoDigits(r.timerunss % 60);
   r.min = m;
   r.sec = s;
-  r.score = r.score <= std::numeric_limits<int>::max() - 7 ? r.score + 7 : std::numeric_limits<int>::max();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  r.score = r.score <= kMax - 7 ? r.score + 7 : kMax;
   if (TextField* t = box(r, "timer_txt")) t->setText(m + ":" + s);
 }
 

@@ -19,7 +19,8 @@ void GameSound::play(const std::string& name) {
 
 void GameSound::resumeMusic() {
   const Ads& r = root_;
-  if (!r.gametimeStart || r.timedeactive || MyVar::monVal || MyVar::Hint_clicked || r.ef_mut) return;
+  if (!r.gametimeStart || r.timedeactive || MyVar::monVal || MyVar::Hint_clicked || r.ef_mut)
+    return;
   stopAll();
   startMusic();
 }

@@ -52,7 +52,8 @@ json asJson(const T& v) {
 // (a row nothing writes keeps its launch value and is not varied).
 template <field::Save::Mode M>
 constexpr bool carriesGame(field::Reset r) {
-  return r != field::Never && (M == field::Save::Saved || M == field::Save::From || r == field::NewGame);
+  return r != field::Never &&
+         (M == field::Save::Saved || M == field::Save::From || r == field::NewGame);
 }
 
 // What the tests compare: the rows a game can leave behind and every saved one.
@@ -84,7 +85,8 @@ void vary(T& v, int k) {
 std::set<std::string> savedRows() {
   std::set<std::string> s;
 #define FH_SAVED_ROW(type, name, init, reset, save, shown, meaning) \
-  if (field::save.mode == field::Save::Saved || field::save.mode == field::Save::From) s.insert(#name);
+  if (field::save.mode == field::Save::Saved || field::save.mode == field::Save::From)   \
+    s.insert(#name);
   FH_ADS_FIELDS(FH_SAVED_ROW)
 #undef FH_SAVED_ROW
 #define FH_SAVED(type, name, def) s.insert("MyVar::" #name);
