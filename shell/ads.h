@@ -19,6 +19,7 @@
 #include "shell/game_sound.h"
 #include "shell/lifecycle.h"
 #include "shell/links.h"
+#include "shell/screens.h"
 
 namespace fh {
 
@@ -59,23 +60,23 @@ class Ads : public Clip {
   FH_ADS_FIELDS(FH_ADS_DECLARE)
 #undef FH_ADS_DECLARE
 
-  // ---- screen flow -------------------------------------------------------
+  // ---- screen flow: the root's Screens (shell/screens.h) ------------------
   void EnabledFunc();   // input on for the whole tree
   void DisabledFunc();  // input off for the whole tree (one switch, not a count)
   void resetvaribl();
-  void playNow1();      // Play on the title: New Game
+  void playNow1() { screens_.newGame(); }  // Play on the title: New Game
   void playOrAsk();     // Play's press: New Game, or over a saved game the question first
   void loadbtn_fun();   // Continue on the title
-  void nxtpage();       // Next on the instructions
-  void coomonfunscalls();
-  void menubtnFun();    // open the in-game menu
-  void menuTween();     // close it
-  void mg_btn();        // Home from the in-game menu
-  void menubtnFun1();   // open the title menu
-  void hm_fun();        // the title menu's home button
-  void hideTitleMenu(double y);
-  void playNow();       // Play Again on the final screen
-  void showInstructions(bool show);
+  void nxtpage() { screens_.next(); }  // Next on the instructions
+  void coomonfunscalls() { screens_.setUpGame(); }
+  void menubtnFun() { screens_.openGameMenu(); }
+  void menuTween() { screens_.closeGameMenu(); }
+  void mg_btn() { screens_.home(); }  // Home from the in-game menu
+  void menubtnFun1() { screens_.openTitleMenu(); }
+  void hm_fun() { screens_.hideTitleMenu(-750); }  // the title menu's home button
+  void hideTitleMenu(double y) { screens_.hideTitleMenu(y); }
+  void playNow() { screens_.playAgain(); }  // Play Again on the final screen
+  void showInstructions(bool show) { screens_.showInstructions(show); }
 
   // ---- scene navigation --------------------------------------------------
   void Left_btnFun();
@@ -195,16 +196,10 @@ class Ads : public Clip {
   GameSound sound_{*this};
   Lifecycle lifecycle_{*this};
   Links links_{*this};
+  Screens screens_{*this};
   std::string autosavePrint_;     // the progress the last autosave (or the start) saw
   double lastAutosaveMs_ = -1;
-  void enterLoader();
-  void enterTitle();
-  void enterInstructions();
   void enterScene(int frame);
-  void enterFinal();
-  // A link control shows only when the address it opens is set.
-  static void showLink(Clip& c, const std::string& address) { Links::show(c, address); }
-  bool handlersRegistered_ = false;
 };
 
 // What the caption says of the clock and of the countdown's hourglass.
