@@ -7,11 +7,19 @@
 // the root by name.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/clip.h"
 #include "engine/runtime.h"
 #include "engine/text_style.h"
+#include "shell/ad_placements.h"
+#include "shell/ads_fields.h"
+#include "shell/game_clock.h"
+#include "shell/game_sound.h"
+#include "shell/lifecycle.h"
+#include "shell/links.h"
+#include "shell/screens.h"
 
 namespace fh {
 
@@ -30,78 +38,45 @@ class Ads : public Clip {
   // The root of the running game (the stage's root clip), or nullptr.
   static Ads* instance();
 
-  // ---- fields (At launch values; resetvaribl gives the New game ones) ----
-  bool hasWifi = false;
-  bool hasMobile = false;
-  bool adStatus = false;
-  bool gametimePause = false;
-  bool gameStatus = false;
-  TimerId tInt = 0;
-  double timeCnt = 0;
-  bool gameInterPause = false;
-  bool timedeactive = false;
-  bool gametimeStart = false;
-  bool ExitAdShow = false;
-  bool isBackground = false;
-  bool bg_mut = false;
-  bool ef_mut = false;
-  int zm = 0;
-  std::string Ustr, Rstr, Tstr;
-  std::string bgSndObj;  // library name of the music object; empty: none
-  ChannelId bgChannel = -1;
-  TimerId gid = 0;
-  TimerId cleartimer = 0;
-  std::vector<double> backArray;
-  std::vector<int> array;  // item ids in the inventory bar, newest first
-  ClipRef sizingMc;
-  ClipRef dummyclip;
-  std::optional<std::string> min, sec;
-  int ksk = 0;
-  int objectTaken = 0;
-  int timerunss = 0;
-  std::string subSoundObj;
-  ChannelId subSoundChannel = -1;
-  int score = 0;
-  bool once = false;
-  ClipRef anothermov;
-  int ans = 0;
-  std::optional<std::string> pFrame;
-  TextStyle myFormat;
-  int gesec = 0;
-  std::vector<double> puzzlearry, arr, dummyarry;
-  int sub = 0, mm = 0;
-  std::vector<std::string> clueArr{""};
-  int total = 40;
-  bool LoaderAdShow = false;
-  std::string bta, ita, my_VIDEO_ID;
-  // Ours: the last save or clear of the save could not reach the disk (a
-  // full or read-only disk); the title says so until one succeeds.
-  bool saveFailed = false;
-  // Ours: what the game's voice has already said once in this game (the first
-  // look at a token board tells how it moves). Presentation only: never saved,
-  // emptied on New Game.
-  std::vector<std::string> saidOnce;
-  // Ours: the clues the notebook has noted in this game (ClueId values, in the
-  // order shown). Presentation only: never saved, emptied on New Game.
-  std::vector<int> cluesNoted;
+  // A child of the root that must be there ("menubg/hm_btn" walks down): a
+  // missing one, or one of another class, is a broken layout; it is reported
+  // with the class and the child's name and stops the program, in every build.
+  Clip& need(std::string_view name) const;
+  template <class T>
+  T& needAs(std::string_view name) const {
+    T* t = dynamic_cast<T*>(&need(name));
+    if (!t) brokenLayout(name, "is not of the class the code expects");
+    return *t;
+  }
+  [[noreturn]] void brokenLayout(std::string_view name, const char* what) const;
+  // Hand cursor and one handler on a child that must be there.
+  void bindPress(std::string_view child, const char* key, void (Ads::*fn)());
+  void bindClick(std::string_view child, const char* key, void (Ads::*fn)());
 
-  // ---- screen flow -------------------------------------------------------
+  // ---- fields: the table in shell/ads_fields.h (At launch values; the
+  // settings' bta, ita and my_VIDEO_ID and the sound switch are given by the
+  // constructor) ----
+#define FH_ADS_DECLARE(type, name, init, reset, save, shown, meaning) type name = init;
+  FH_ADS_FIELDS(FH_ADS_DECLARE)
+#undef FH_ADS_DECLARE
+
+  // ---- screen flow: the root's Screens (shell/screens.h) ------------------
   void EnabledFunc();   // input on for the whole tree
   void DisabledFunc();  // input off for the whole tree (one switch, not a count)
   void resetvaribl();
-  void playNow1();      // Play on the title: New Game
+  void playNow1() { screens_.newGame(); }  // Play on the title: New Game
   void playOrAsk();     // Play's press: New Game, or over a saved game the question first
   void loadbtn_fun();   // Continue on the title
-  void nxtpage();       // Next on the instructions
-  void coomonfunscalls();
-  void menubtnFun();    // open the in-game menu
-  void menuTween();     // close it
-  void mg_btn();        // Home from the in-game menu
-  void menubtnFun1();   // open the title menu
-  void hm_fun();        // the title menu's home button
-  void hideTitleMenu(double y);
-  void playNow();       // Play Again on the final screen
-  void showInstructions(bool show);
+  void nxtpage() { screens_.next(); }  // Next on the instructions
+  void coomonfunscalls() { screens_.setUpGame(); }
+  void menubtnFun() { screens_.openGameMenu(); }
+  void menuTween() { screens_.closeGameMenu(); }
+  void mg_btn() { screens_.home(); }  // Home from the in-game menu
+  void menubtnFun1() { screens_.openTitleMenu(); }
+  void hm_fun() { screens_.hideTitleMenu(-750); }  // the title menu's home button
+  void hideTitleMenu(double y) { screens_.hideTitleMenu(y); }
+  void playNow() { screens_.playAgain(); }  // Play Again on the final screen
+  void showInstructions(bool show) { screens_.showInstructions(show); }
 
   // ---- scene navigation --------------------------------------------------
   void Left_btnFun();
@@ -118,56 +93,59 @@ class Ads : public Clip {
   void clearSave();
   bool saveExists();
 
-  // ---- clock and score ---------------------------------------------------
-  void gametimer();
-  void initAds();
-  void timerFun();
-  void startCountdown();
-  bool clockPaused() const;
+  // ---- clock and score: the root's GameClock (shell/game_clock.h) --------
+  void gametimer() { clock_.tick(); }
+  void initAds() { clock_.startOrStopCountdown(); }
+  void timerFun() { clock_.countdownTick(); }
+  void startCountdown() { clock_.startCountdown(); }
+  bool clockPaused() const { return clock_.paused(); }
   // The clock and the countdown show the game's values now (a continued game's at once).
-  void showClock();
+  void showClock() { clock_.show(); }
   // Once a game: a line on what each of the two boxes counts, the clock's
   // then the hourglass's, from a second into the game (when the countdown
   // first shows a number). hudLinesSaid counts them, -1 before that second;
   // it is not part of the save.
-  void introduceClock();
-  int hudLinesSaid = -1;
+  void introduceClock() { clock_.introduce(); }
 
   // ---- sound -------------------------------------------------------------
-  void playSound(const std::string& name);
-  void soundFun_new();
-  void BgonFun();
-  void stopAllSound();
+  // The root's GameSound (shell/game_sound.h).
+  void playSound(const std::string& name) { sound_.play(name); }
+  void soundFun_new() { sound_.resumeMusic(); }
+  void BgonFun() { sound_.startMusic(); }
+  void stopAllSound() { sound_.stopAll(); }
 
   // ---- lifecycle, keys, exit dialog, connectivity -------------------------
-  void handleActivate();
-  void onResume();
-  void handleDeactivate();
-  void handleKeys(HardwareKey k);
-  void ExitAdFun();
-  void ETween1();
-  void ETween2();
-  void ETween3();
-  void isConnectionOn();
+  // The root's Lifecycle (shell/lifecycle.h).
+  void handleActivate() { lifecycle_.activate(); }
+  void onResume() { lifecycle_.resume(); }
+  void handleDeactivate() { lifecycle_.deactivate(); }
+  void handleKeys(HardwareKey k) { lifecycle_.key(k); }
+  void ExitAdFun() { lifecycle_.askToExit(); }
+  void ETween1() { lifecycle_.openExitDialog(); }  // the exit dialog opens
+  void ETween2() { lifecycle_.exitYes(); }
+  void ETween3() { lifecycle_.exitNo(); }
+  void isConnectionOn() { lifecycle_.checkConnection(); }
 
   // ---- ad placements and links --------------------------------------------
-  void setupBanner();
-  void requestBanner();
-  void disposeBanner();
-  void requestFullScreenAd();
-  void showFullScreenAd();
-  void disposeFullScreenAd();
-  void onAdClosed(AdKind kind);
-  void onAdFailed(AdKind kind);
-  void onAdLoaded(AdKind kind);
-  void openAddress(const std::string& url);
-  void moreGames();
-  void gamesPage();  // ours: the games page, from the instructions
-  void walk();       // the walkthrough web page
-  void walk_fun();   // opens the walkthrough-video prompt
-  void hint_fun();   // the lightbulb: opens the hint card (shell/hint_card.h)
-  void playVideo();  // the prompt's answer
-  void bindWalkthrough();
+  // The ad steps are the root's AdPlacements (shell/ad_placements.h).
+  void setupBanner() { adPlacements_.setupBanner(); }
+  void requestBanner() { adPlacements_.requestBanner(); }
+  void disposeBanner() { adPlacements_.disposeBanner(); }
+  void requestFullScreenAd() { adPlacements_.requestFullScreen(); }
+  void showFullScreenAd() { adPlacements_.showFullScreen(); }
+  void disposeFullScreenAd() { adPlacements_.disposeFullScreen(); }
+  void onAdClosed(AdKind kind) { adPlacements_.onClosed(kind); }
+  void onAdFailed(AdKind kind) { adPlacements_.onFailed(kind); }
+  void onAdLoaded(AdKind kind) { adPlacements_.onLoaded(kind); }
+  // The root's Links (shell/links.h).
+  void openAddress(const std::string& url) { links_.open(url); }
+  void moreGames() { links_.moreGames(); }
+  void gamesPage() { links_.gamesPage(); }  // ours: the games page, from the instructions
+  void walk() { links_.walkthroughPage(); }  // the walkthrough web page
+  void walk_fun() { links_.openVideoPrompt(); }  // opens the walkthrough-video prompt
+  void hint_fun();  // the lightbulb: opens the hint card (shell/hint_card.h)
+  void playVideo() { links_.answerVideoPrompt(); }  // the prompt's answer
+  void bindWalkthrough() { links_.bindLightbulb(); }
 
   // ---- inventory (the bar and the selection live in inventory/) ----------
   void clearSelectionIcons();    // every icon and occupied slot back to frame 1
@@ -211,19 +189,15 @@ class Ads : public Clip {
   bool describe(const std::string& name, std::string* out) const;
 
  private:
+  AdPlacements adPlacements_{*this};
+  GameClock clock_{*this};
+  GameSound sound_{*this};
+  Lifecycle lifecycle_{*this};
+  Links links_{*this};
+  Screens screens_{*this};
   std::string autosavePrint_;     // the progress the last autosave (or the start) saw
   double lastAutosaveMs_ = -1;
-  void enterLoader();
-  void enterTitle();
-  void enterInstructions();
   void enterScene(int frame);
-  void enterFinal();
-  void bindPress(const char* child, const char* key, void (Ads::*fn)());
-  void bindClick(Clip* c, const char* key, void (Ads::*fn)());
-  // A link control shows only when the address it opens is set.
-  static void showLink(Clip* c, const std::string& address);
-  TextField* text(const char* name) const;
-  bool handlersRegistered_ = false;
 };
 
 // What the caption says of the clock and of the countdown's hourglass.

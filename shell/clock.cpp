@@ -2,6 +2,8 @@
 #include <limits>
 
 #include "engine/text_field.h"
+#include "shell/game_clock.h"
+
 #include "shell/ads.h"
 #include "shell/caption_line.h"
 #include "shell/player_prefs.h"
@@ -21,68 +23,84 @@ std::string twoDigits(int v) {
 const char* const kClockLine = "The clock counts your time: each second adds 7 to the score.";
 const char* const kHourglassLine = "The hourglass only counts 480 down to 0, then starts again.";
 
-void Ads::introduceClock() {
+void GameClock::introduce() {
+  Ads& r = root_;
   // Words to the player yield to any other line: one not said now waits for a
   // quiet caption at a later scene entry.
-  if (hudLinesSaid < 0 || hudLinesSaid >= 2 || !gametimeStart || !answersOn() || !captionShowing().empty())
+  if (r.hudLinesSaid < 0 || r.hudLinesSaid >= 2 || !r.gametimeStart || !answersOn() ||
+      !captionShowing().empty())
     return;
-  if (hudLinesSaid == 1) {
+  if (r.hudLinesSaid == 1) {
     sayLine(kHourglassLine);
-    hudLinesSaid = 2;
+    r.hudLinesSaid = 2;
     return;
   }
   sayLine(kClockLine);
-  hudLinesSaid = 1;
+  r.hudLinesSaid = 1;
   // The hourglass follows straight on, unless another line has taken the clock's place.
-  rt().setTimeout(kCaptionMs, ref(), [this] {
-    if (hudLinesSaid != 1 || captionShowing() != kClockLine) return;
+  rt().setTimeout(kCaptionMs, r.ref(), [this] {
+    if (root_.hudLinesSaid != 1 || captionShowing() != kClockLine) return;
     sayLine(kHourglassLine);
-    hudLinesSaid = 2;
+    root_.hudLinesSaid = 2;
   });
 }
 
-bool Ads::clockPaused() const {
-  return !gametimeStart || gametimePause || timedeactive || MyVar::monVal || MyVar::Hint_clicked;
+bool GameClock::paused() const {
+  const Ads& r = root_;
+  return !r.gametimeStart || r.gametimePause || r.timedeactive || MyVar::monVal ||
+         MyVar::Hint_clicked;
 }
 
-void Ads::gametimer() {
-  if (clockPaused()) return;  // a second that falls in a pause is lost, not caught up
+// The clock's and the countdown's boxes, optional on purpose: they live on the
+// scene frames only, and their timers are not tied to those frames (Continue
+// starts the countdown on the title, a step before the saved scene shows).
+namespace {
+TextField* box(const Ads& r, const char* name) { return r.findAs<TextField>(name); }
+}  // namespace
+
+void GameClock::tick() {
+  Ads& r = root_;
+  if (paused()) return;  // a second that falls in a pause is lost, not caught up
   // A save can hold any count; at the int's end the clock and score stand still.
-  if (timerunss < std::numeric_limits<int>::max()) ++timerunss;
-  const std::string m = twoDigits(timerunss / 60), s = twoDigits(timerunss % 60);
-  min = m;
-  sec = s;
-  score = score <= std::numeric_limits<int>::max() - 7 ? score + 7 : std::numeric_limits<int>::max();
-  if (TextField* t = text("timer_txt")) t->setText(m + ":" + s);
+  if (r.timerunss < std::numeric_limits<int>::max()) ++r.timerunss;
+  const std::string m = twoDigits(r.timerunss / 60), s = twoDigits(r.timerunss % 60);
+  r.min = m;
+  r.sec = s;
+  constexpr int kMax = std::numeric_limits<int>::max();
+  r.score = r.score <= kMax - 7 ? r.score + 7 : kMax;
+  if (TextField* t = box(r, "timer_txt")) t->setText(m + ":" + s);
 }
 
-void Ads::showClock() {
-  if (TextField* t = text("timer_txt")) t->setText(twoDigits(timerunss / 60) + ":" + twoDigits(timerunss % 60));
+void GameClock::show() {
+  const Ads& r = root_;
+  if (TextField* t = box(r, "timer_txt"))
+    t->setText(twoDigits(r.timerunss / 60) + ":" + twoDigits(r.timerunss % 60));
   // At 480 the countdown has not ticked since it began or turned over; its
   // box, which never shows 480, waits for the next tick.
-  if (TextField* t = text("txt1"); t && timeCnt < 480) t->setText(formatNumber(timeCnt));
+  if (TextField* t = box(r, "txt1"); t && r.timeCnt < 480) t->setText(formatNumber(r.timeCnt));
 }
 
-void Ads::startCountdown() {
-  rt().clearTimer(tInt);
-  tInt = rt().setInterval(1000, ref(), [this] { timerFun(); });
+void GameClock::startCountdown() {
+  rt().clearTimer(root_.tInt);
+  root_.tInt = rt().setInterval(1000, root_.ref(), [this] { countdownTick(); });
 }
 
-void Ads::initAds() {
-  if (!gameStatus) {
-    timeCnt = 480;
+void GameClock::startOrStopCountdown() {
+  if (!root_.gameStatus) {
+    root_.timeCnt = 480;
     startCountdown();
   } else {
-    rt().clearTimer(tInt);
+    rt().clearTimer(root_.tInt);
   }
 }
 
-void Ads::timerFun() {
-  if (clockPaused() || gameStatus) return;
-  timeCnt -= 1;
-  if (TextField* t = text("txt1")) t->setText(formatNumber(timeCnt));
-  if (timeCnt <= 0) {
-    timeCnt = 480;
+void GameClock::countdownTick() {
+  Ads& r = root_;
+  if (paused() || r.gameStatus) return;
+  r.timeCnt -= 1;
+  if (TextField* t = box(r, "txt1")) t->setText(formatNumber(r.timeCnt));
+  if (r.timeCnt <= 0) {
+    r.timeCnt = 480;
     startCountdown();  // the next tick follows a full second later
   }
 }

@@ -1,36 +1,40 @@
 // The game and the machine around it: focus and background, the hardware
 // keys and the exit dialog, and the connectivity check.
+#include "shell/lifecycle.h"
+
 #include "shell/ads.h"
 #include "shell/hint_card.h"
 #include "shell/my_var.h"
 
 namespace fh {
 
-void Ads::handleActivate() { rt().app().setKeepAwake(true); }
+void Lifecycle::activate() { rt().app().setKeepAwake(true); }
 
-void Ads::onResume() {
-  adStatus = false;
-  isBackground = false;
-  timedeactive = false;
-  soundFun_new();
-  if (currentFrame() == 1) {
-    if (Clip* l = findChild("mainloadmc"); l && l->currentFrame() > 1) l->play();
+void Lifecycle::resume() {
+  Ads& r = root_;
+  r.adStatus = false;
+  r.isBackground = false;
+  r.timedeactive = false;
+  r.soundFun_new();
+  if (r.currentFrame() == 1) {
+    if (Clip& l = r.need("mainloadmc"); l.currentFrame() > 1) l.play();
   }
-  requestFullScreenAd();
+  r.requestFullScreenAd();
 }
 
-void Ads::handleDeactivate() {
-  stopAllSound();
-  if (gametimeStart) timedeactive = true;
-  if (once) saveFun();
-  if (currentFrame() == 1) {
-    if (Clip* l = findChild("mainloadmc"); l && l->currentFrame() > 1) l->stop();
-    if (adStatus) disposeFullScreenAd();
+void Lifecycle::deactivate() {
+  Ads& r = root_;
+  r.stopAllSound();
+  if (r.gametimeStart) r.timedeactive = true;
+  if (r.once) r.saveFun();
+  if (r.currentFrame() == 1) {
+    if (Clip& l = r.need("mainloadmc"); l.currentFrame() > 1) l.stop();
+    if (r.adStatus) r.disposeFullScreenAd();
   }
 }
 
-void Ads::handleKeys(HardwareKey k) {
-  if (currentFrame() == 1) {
+void Lifecycle::key(HardwareKey k) {
+  if (root_.currentFrame() == 1) {
     rt().app().exitApp();  // on the loader any key leaves at once
     return;
   }
@@ -38,88 +42,90 @@ void Ads::handleKeys(HardwareKey k) {
     openHintCard();
     return;
   }
-  if (k == HardwareKey::Back || k == HardwareKey::Menu || k == HardwareKey::Search) ExitAdFun();
+  if (k == HardwareKey::Back || k == HardwareKey::Menu || k == HardwareKey::Search) askToExit();
 }
 
-void Ads::ExitAdFun() {
-  ExitAdShow = true;
-  if (isBackground) {
+void Lifecycle::askToExit() {
+  Ads& r = root_;
+  r.ExitAdShow = true;
+  if (r.isBackground) {
     // The dialog is already up: no second ad, no second dialog.
-    disposeFullScreenAd();
+    r.disposeFullScreenAd();
     return;
   }
-  showFullScreenAd();
+  r.showFullScreenAd();
   // The dialog follows whether or not an ad could be shown.
-  rt().setTimeout(800, ref(), [this] {
-    ExitAdShow = false;
-    if (Clip* e = findChild("Exitbgshow")) e->gotoAndStop(2);
+  rt().setTimeout(800, r.ref(), [this] {
+    root_.ExitAdShow = false;
+    root_.need("Exitbgshow").gotoAndStop(2);
   });
 }
 
-void Ads::ETween1() {
-  ExitAdShow = false;
-  if (once) saveFun();
-  isBackground = true;
-  stopAllSound();
+void Lifecycle::openExitDialog() {
+  Ads& r = root_;
+  r.ExitAdShow = false;
+  if (r.once) r.saveFun();
+  r.isBackground = true;
+  r.stopAllSound();
   rt().ads().setBannerVisible(false);  // nothing but the question while it is asked
-  if (Clip* d = findChild("ext_level")) {
-    d->setPos(0, 0);
-    raiseToTop(d);
-    bindClick(d->findChild("exYes"), "ETween2", &Ads::ETween2);
-    bindClick(d->findChild("exNo"), "ETween3", &Ads::ETween3);
-  }
-  disposeFullScreenAd();
+  Clip& d = r.need("ext_level");
+  d.setPos(0, 0);
+  r.raiseToTop(&d);
+  r.bindClick("ext_level/exYes", "ETween2", &Ads::ETween2);
+  r.bindClick("ext_level/exNo", "ETween3", &Ads::ETween3);
+  r.disposeFullScreenAd();
 }
 
-void Ads::ETween2() {
-  isBackground = false;
-  if (Clip* d = findChild("ext_level")) d->setPos(0, -800);
-  if (once) saveFun();
+void Lifecycle::exitYes() {
+  Ads& r = root_;
+  r.isBackground = false;
+  r.need("ext_level").setPos(0, -800);
+  if (r.once) r.saveFun();
   rt().app().exitApp();
 }
 
-void Ads::ETween3() {
-  requestFullScreenAd();
-  isBackground = false;
+void Lifecycle::exitNo() {
+  Ads& r = root_;
+  r.requestFullScreenAd();
+  r.isBackground = false;
   rt().ads().setBannerVisible(true);
-  if (Clip* d = findChild("ext_level")) d->setPos(0, -800);
-  soundFun_new();
+  r.need("ext_level").setPos(0, -800);
+  r.soundFun_new();
 }
 
-void Ads::isConnectionOn() {
+void Lifecycle::checkConnection() {
+  Ads& r = root_;
   const auto interfaces = rt().app().networkInterfaces();
   for (auto& i : interfaces) {
     if (i.active) {
-      hasWifi = true;
+      r.hasWifi = true;
       break;
     }
-    hasWifi = false;
-    hasMobile = false;
+    r.hasWifi = false;
+    r.hasMobile = false;
   }
-  const bool connected = hasWifi || hasMobile;
-  const bool gameOpened = once || MyVar::monopen;
-  Clip* pop = findChild("popUp");
+  const bool connected = r.hasWifi || r.hasMobile;
+  const bool gameOpened = r.once || MyVar::monopen;
   if (connected) {
-    if (pop) pop->setVisible(false);
+    r.need("popUp").setVisible(false);
     if (gameOpened && MyVar::monVal) {
       MyVar::monVal = false;
-      if (gametimeStart) {
-        disposeBanner();
-        setupBanner();
-        requestBanner();
-        soundFun_new();
+      if (r.gametimeStart) {
+        r.disposeBanner();
+        r.setupBanner();
+        r.requestBanner();
+        r.soundFun_new();
       }
     }
   } else if (gameOpened) {
     MyVar::monVal = true;
-    rt().setTimeout(2000, ref(), [this] {
+    rt().setTimeout(2000, r.ref(), [this] {
       // A connection found again within the two seconds keeps the pop-up away.
       if (!MyVar::monVal) return;
-      stopAllSound();
-      if (Clip* p = findChild("popUp")) {
-        p->setVisible(true);
-        raiseToTop(p);
-      }
+      root_.stopAllSound();
+      Clip& p = root_.need("popUp");
+      p.setVisible(true);
+      root_.raiseToTop(&p);
     });
   }
 }

@@ -10,18 +10,22 @@
 
 namespace fh {
 
-// X(type, name, default), in declared order. S: saved by the save record.
-#define FH_MYVAR_CONTROL(X)  \
-  X(bool, yes_Clicked, false) \
-  X(bool, no_Clicked, false)  \
-  X(bool, monopen, false)     \
-  X(bool, monVal, false)      \
-  X(bool, Hint_clicked, false) \
+// X(type, name, default), in declared order. Every group but the control
+// fields is saved; of those, FH_MYVAR_SAVED_CONTROL are.
+#define FH_MYVAR_SAVED_CONTROL(X) \
+  X(int, lastFrame, 0)            \
+  X(int, TopCount, 0)             \
+  X(int, ClueCount, 0)            \
+  X(bool, HitClip, false)
+
+#define FH_MYVAR_CONTROL(X)    \
+  X(bool, yes_Clicked, false)   \
+  X(bool, no_Clicked, false)    \
+  X(bool, monopen, false)       \
+  X(bool, monVal, false)        \
+  X(bool, Hint_clicked, false)  \
   X(bool, onLoaderStart, false) \
-  X(int, lastFrame, 0)        \
-  X(int, TopCount, 0)         \
-  X(int, ClueCount, 0)        \
-  X(bool, HitClip, false)     \
+  FH_MYVAR_SAVED_CONTROL(X)     \
   X(int, total, 40)
 
 #define FH_MYVAR_TAKEN(X)                                                                  \
@@ -66,6 +70,11 @@ namespace fh {
 #define FH_MYVAR_COUNTERS(X)                                                              \
   X(double, IconCount, 0) X(double, IconCount1, 0) X(double, IconCount2, 0)               \
   X(double, IconCount3, 0) X(double, IconCount4, 0)
+
+// What the save record carries of MyVar, each field under its own name.
+#define FH_MYVAR_SAVED(X)                                                                   \
+  FH_MYVAR_SAVED_CONTROL(X) FH_MYVAR_TAKEN(X) FH_MYVAR_HIT(X) FH_MYVAR_CLICK(X) FH_MYVAR_PUZZLE(X) \
+  FH_MYVAR_COUNTERS(X)
 
 #define FH_MYVAR_ALL(X) \
   FH_MYVAR_CONTROL(X) FH_MYVAR_TAKEN(X) FH_MYVAR_HIT(X) FH_MYVAR_CLICK(X) FH_MYVAR_PUZZLE(X) \

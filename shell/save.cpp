@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "shell/ads.h"
 #include "shell/house_map.h"
@@ -60,51 +61,44 @@ void getList(const KeyValueStore& so, const char* key, std::vector<T>& out) {
   out = std::move(items);
 }
 
-json opt(const std::optional<std::string>& s) { return s ? json(*s) : json(nullptr); }
+// No saved text field today; the row that adds one finds this ready.
+[[maybe_unused]] void get(const KeyValueStore& so, const char* key, std::string& out) {
+  if (const json* v = so.read(key); v && v->is_string()) out = v->get<std::string>();
+}
+template <class T>
+void get(const KeyValueStore& so, const char* key, std::vector<T>& out) {
+  getList(so, key, out);
+}
+
+json toJson(const std::optional<std::string>& s) { return s ? json(*s) : json(nullptr); }
+template <class T>
+json toJson(const T& v) {
+  return json(v);
+}
+
+// One row of the root's table (shell/ads_fields.h) into the record and back.
+template <field::Save::Mode M, class T>
+void writeField(KeyValueStore& so, const char* key, const T& v) {
+  if constexpr (M == field::Save::Saved) so.write(key, toJson(v));
+  // Live objects of the running game are never read back; they are stored empty.
+  else if constexpr (M == field::Save::Empty) so.write(key, nullptr);
+}
+template <field::Save::Mode M, class T>
+void readField(const KeyValueStore& so, const char* key, T& v) {
+  if constexpr (M == field::Save::Saved || M == field::Save::From) get(so, key, v);
+}
 
 }  // namespace
 
 void Ads::saveFun() {
   if (!once) return;
   KeyValueStore& so = MyVar::so();
-  so.write("clueArr", clueArr);
-  so.write("lastFrame", MyVar::lastFrame);
-  so.write("timeCnt", timeCnt);
-  so.write("gameStatus", gameStatus);
-  // Live objects of the running game are never read back; they are stored empty.
-  so.write("bgSndObj", nullptr);
-  so.write("gid", nullptr);
-  so.write("cleartimer", nullptr);
-  so.write("backArray", backArray);
-  so.write("sizingMc", nullptr);
-  so.write("dummyclip", nullptr);
-  so.write("min", opt(min));
-  so.write("sec", opt(sec));
-  so.write("ksk", ksk);
-  so.write("objectTaken", objectTaken);
-  so.write("timerunss", timerunss);
-  so.write("subSoundObj", nullptr);
-  so.write("score", score);
-  so.write("anothermov", nullptr);
-  so.write("ans", ans);
-  so.write("pFrame", opt(pFrame));
-  so.write("gesec", gesec);
-  so.write("puzzlearry", puzzlearry);
-  so.write("arr", arr);
-  so.write("sub", sub);
-  so.write("mm", mm);
-  so.write("array", array);
-  so.write("TopCount", MyVar::TopCount);
-  so.write("HitClip", MyVar::HitClip);
+#define FH_SAVE_ROW(type, name, init, reset, save, shown, meaning) \
+  writeField<field::save.mode>(so, #name, name);
+  FH_ADS_FIELDS(FH_SAVE_ROW)
+#undef FH_SAVE_ROW
 #define FH_SAVE(type, name, def) so.write(#name, MyVar::name);
-  FH_MYVAR_TAKEN(FH_SAVE)
-  FH_MYVAR_HIT(FH_SAVE)
-  FH_MYVAR_CLICK(FH_SAVE)
-  FH_MYVAR_PUZZLE(FH_SAVE)
-#undef FH_SAVE
-  so.write("ClueCount", MyVar::ClueCount);
-#define FH_SAVE(type, name, def) so.write(#name, MyVar::name);
-  FH_MYVAR_COUNTERS(FH_SAVE)
+  FH_MYVAR_SAVED(FH_SAVE)
 #undef FH_SAVE
   // The game goes on either way; the title tells the player it was not kept.
   saveFailed = !so.flush();
@@ -112,38 +106,15 @@ void Ads::saveFun() {
 
 void Ads::loadFun() {
   const KeyValueStore& so = MyVar::so();
-  getList(so, "clueArr", clueArr);
-  get(so, "lastFrame", MyVar::lastFrame);
-  get(so, "timeCnt", timeCnt);
-  get(so, "gameStatus", gameStatus);
-  getList(so, "backArray", backArray);
-  get(so, "min", min);
-  get(so, "sec", sec);
-  get(so, "ksk", ksk);
-  get(so, "objectTaken", objectTaken);
-  get(so, "timerunss", timerunss);
-  get(so, "score", score);
-  get(so, "ans", ans);
-  get(so, "pFrame", pFrame);
-  get(so, "gesec", gesec);
-  getList(so, "puzzlearry", puzzlearry);
-  getList(so, "arr", arr);
-  getList(so, "arr", dummyarry);
-  get(so, "sub", sub);
-  get(so, "mm", mm);
-  getList(so, "array", array);
+#define FH_LOAD_ROW(type, name, init, reset, save, shown, meaning) \
+  readField<field::save.mode>(so, field::save.key ? field::save.key : #name, name);
+  FH_ADS_FIELDS(FH_LOAD_ROW)
+#undef FH_LOAD_ROW
   // Ids outside 1..40 name no icon; a list that holds one is not ours.
   std::erase_if(array, [](int id) { return id < 1 || id > 40; });
-  get(so, "TopCount", MyVar::TopCount);
-  get(so, "HitClip", MyVar::HitClip);
 #define FH_LOAD(type, name, def) get(so, #name, MyVar::name);
-  FH_MYVAR_TAKEN(FH_LOAD)
-  FH_MYVAR_HIT(FH_LOAD)
-  FH_MYVAR_CLICK(FH_LOAD)
-  FH_MYVAR_PUZZLE(FH_LOAD)
-  FH_MYVAR_COUNTERS(FH_LOAD)
+  FH_MYVAR_SAVED(FH_LOAD)
 #undef FH_LOAD
-  get(so, "ClueCount", MyVar::ClueCount);
 }
 
 void Ads::clearSave() {
@@ -183,15 +154,23 @@ std::string saveProblem(const KeyValueStore& so) {
     if (const json* v = so.read(c.key); v && !whole(v, c.lo, c.hi)) return c.key;
   // A flag read as false while the bar holds its item would hand the item out
   // again: a flag that is not a Boolean makes the record as foreign as a bad list.
-  static const char* const kFlags[] = {
-      "gameStatus", "HitClip",
-#define FH_FLAG_NAME(type, name, def) #name,
-      FH_MYVAR_TAKEN(FH_FLAG_NAME) FH_MYVAR_HIT(FH_FLAG_NAME) FH_MYVAR_CLICK(FH_FLAG_NAME)
-          FH_MYVAR_PUZZLE(FH_FLAG_NAME)
-#undef FH_FLAG_NAME
+  // Every Boolean the record carries, the root's and MyVar's.
+  auto notFlag = [&so](const char* key) {
+    const json* v = so.read(key);
+    return v && !v->is_boolean();
   };
-  for (const char* key : kFlags)
-    if (const json* v = so.read(key); v && !v->is_boolean()) return key;
+#define FH_FLAG_ROW(type, name, init, reset, save, shown, meaning)                          \
+  if constexpr (std::is_same_v<type, bool> && field::save.mode == field::Save::Saved) { \
+    if (notFlag(#name)) return #name;                                                   \
+  }
+  FH_ADS_FIELDS(FH_FLAG_ROW)
+#undef FH_FLAG_ROW
+#define FH_FLAG(type, name, def) \
+  if constexpr (std::is_same_v<type, bool>) {    \
+    if (notFlag(#name)) return #name;            \
+  }
+  FH_MYVAR_SAVED(FH_FLAG)
+#undef FH_FLAG
   return "";
 }
 

@@ -1,4 +1,6 @@
 // Music and effects. One setting, ef_mut, switches all sound off.
+#include "shell/game_sound.h"
+
 #include "shell/ads.h"
 #include "shell/my_var.h"
 #include "shell/sound_library.h"
@@ -9,29 +11,31 @@ namespace {
 constexpr int kMusicLoops = 2147483647;
 }
 
-void Ads::playSound(const std::string& name) {
-  if (ef_mut) return;
-  subSoundObj = name;
-  subSoundChannel = rt().playSound(name, 1);
+void GameSound::play(const std::string& name) {
+  if (root_.ef_mut) return;
+  root_.subSoundObj = name;
+  root_.subSoundChannel = rt().playSound(name, 1);
 }
 
-void Ads::soundFun_new() {
-  if (!gametimeStart || timedeactive || MyVar::monVal || MyVar::Hint_clicked || ef_mut) return;
-  stopAllSound();
-  BgonFun();
+void GameSound::resumeMusic() {
+  const Ads& r = root_;
+  if (!r.gametimeStart || r.timedeactive || MyVar::monVal || MyVar::Hint_clicked || r.ef_mut)
+    return;
+  stopAll();
+  startMusic();
 }
 
-void Ads::BgonFun() {
-  if (bgSndObj.empty()) bgSndObj = kMusicName;
+void GameSound::startMusic() {
+  if (root_.bgSndObj.empty()) root_.bgSndObj = kMusicName;
   // From its beginning: an earlier loop (the title's, after Home) stops first.
-  rt().stopSound(bgChannel);
-  bgChannel = rt().playSound(bgSndObj, kMusicLoops);
+  rt().stopSound(root_.bgChannel);
+  root_.bgChannel = rt().playSound(root_.bgSndObj, kMusicLoops);
 }
 
-void Ads::stopAllSound() {
+void GameSound::stopAll() {
   rt().stopAllSounds();
-  bgChannel = -1;
-  subSoundChannel = -1;
+  root_.bgChannel = -1;
+  root_.subSoundChannel = -1;
 }
 
 }  // namespace fh
