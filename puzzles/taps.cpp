@@ -58,7 +58,6 @@ class StarBox : public GameClip {
     for (int k = 1; k <= 4; ++k) {
       if (*starSlot(k)) continue;
       *starSlot(k) = true;
-      if (Clip* md = root().icon(5)) md->gotoAndStop(1);
       M::IconCount -= 1;
       root().clearSelectionIcons();
       if (Clip* ntxt = root().findChild("ntxt")) ntxt->gotoAndStop("end");

@@ -100,10 +100,7 @@ GameClip* GameClip::tappedOwner() { return dynamic_cast<GameClip*>(gTappedOwner.
 
 bool GameClip::anySelected() {
   Ads* a = Ads::instance();
-  if (!a) return false;
-  for (int id : a->array)
-    if (Clip* md = a->icon(id); md && md->currentFrame() == 2) return true;
-  return false;
+  return a && a->inventory().holding();
 }
 
 void GameClip::refuseHeldItem() {
@@ -158,10 +155,7 @@ void GameClip::disarm(std::string_view child) {
 void GameClip::lockInput() { root().DisabledFunc(); }
 void GameClip::unlockInput() { root().EnabledFunc(); }
 
-bool GameClip::selected(int item) {
-  Clip* md = root().icon(item);
-  return md && md->currentFrame() == 2;
-}
+bool GameClip::selected(int item) { return root().inventory().isSelected(item); }
 
 bool GameClip::useSelected(int item, Flag done) {
   if (!selected(item)) {

@@ -336,7 +336,7 @@ bool Ads::describe(const std::string& name, std::string* out) const {
   FH_FIELD(hasWifi) FH_FIELD(hasMobile) FH_FIELD(adStatus) FH_FIELD(gametimePause)
   FH_FIELD(gameStatus) FH_FIELD(tInt) FH_FIELD(timeCnt) FH_FIELD(gameInterPause)
   FH_FIELD(timedeactive) FH_FIELD(gametimeStart) FH_FIELD(ExitAdShow) FH_FIELD(isBackground)
-  FH_FIELD(bg_mut) FH_FIELD(ef_mut) FH_FIELD(zm) FH_FIELD(Ustr) FH_FIELD(Rstr) FH_FIELD(Tstr)
+  FH_FIELD(bg_mut) FH_FIELD(ef_mut) FH_FIELD(Ustr) FH_FIELD(Rstr) FH_FIELD(Tstr)
   FH_FIELD(bgSndObj) FH_FIELD(gid) FH_FIELD(backArray) FH_FIELD(array) FH_FIELD(dummyclip)
   FH_FIELD(min) FH_FIELD(sec) FH_FIELD(ksk) FH_FIELD(objectTaken) FH_FIELD(timerunss)
   FH_FIELD(subSoundObj) FH_FIELD(score) FH_FIELD(once) FH_FIELD(anothermov) FH_FIELD(ans)

@@ -12,6 +12,7 @@
 #include "engine/clip.h"
 #include "engine/runtime.h"
 #include "engine/text_style.h"
+#include "inventory/inventory.h"
 
 namespace fh {
 
@@ -24,7 +25,14 @@ class KeyValueStore;
 // a flag that is not a Boolean.
 std::string saveProblem(const KeyValueStore& so);
 
+class Ads;
+// The root's answers to what the inventory asks (shell/inventory_host.cpp).
+std::unique_ptr<InventoryHost> inventoryHost(Ads& root);
+
 class Ads : public Clip {
+  // Declared first: the held list `array` below is the inventory's own.
+  Inventory inventory_{*this, inventoryHost(*this)};
+
  public:
   Ads();
   // The root of the running game (the stage's root clip), or nullptr.
@@ -45,14 +53,13 @@ class Ads : public Clip {
   bool isBackground = false;
   bool bg_mut = false;
   bool ef_mut = false;
-  int zm = 0;
   std::string Ustr, Rstr, Tstr;
   std::string bgSndObj;  // library name of the music object; empty: none
   ChannelId bgChannel = -1;
   TimerId gid = 0;
   TimerId cleartimer = 0;
   std::vector<double> backArray;
-  std::vector<int> array;  // item ids in the inventory bar, newest first
+  std::vector<int>& array = inventory_.held;  // item ids in the bar, newest first
   ClipRef sizingMc;
   ClipRef dummyclip;
   std::optional<std::string> min, sec;
@@ -63,6 +70,8 @@ class Ads : public Clip {
   ChannelId subSoundChannel = -1;
   int score = 0;
   bool once = false;
+  // The last item taken in hand, its icon and the flying copy: written by the
+  // inventory at each selection, never read as the selection.
   ClipRef anothermov;
   int ans = 0;
   std::optional<std::string> pFrame;
@@ -169,45 +178,31 @@ class Ads : public Clip {
   void playVideo();  // the prompt's answer
   void bindWalkthrough();
 
-  // ---- inventory (the bar and the selection live in inventory/) ----------
+  // ---- inventory: the held list and the selection live in inventory/ ------
+  Inventory& inventory() { return inventory_; }
+  const Inventory& inventory() const { return inventory_; }
+  // The design's operations the scenes, puzzles and shell call, by their names.
+  Clip* icon(int id) const { return inventory_.icon(id); }  // md<id> in the bar's content
   void refreshCounters() { same_obj_funs(); }
   void placeIconsFromArray() { slotLayout(); }
-  void clearSelectionIcons();    // every icon and occupied slot back to frame 1
-  void prev();                   // deselect all (and hold ntxt on frame 1)
-  void slotLayout();             // icon md<array[k]> at slot nn<k>
-  void subtakeInv(int id);       // a newly found item flies into slot 0
-  void subtakeInv1(int id);      // one more of a stacked item already held
-  void coomonremo();             // the selected item leaves the bar
-  void star_used_fun();          // fixed removals: 5, 33, 29, 30, 23
-  void paperfun1();
-  void paperfun2();
-  void stickfun();
-  void bookfun();
-  void addfun();                 // the stone comes back unless all three targets are hit
-  void same_obj_funs();          // all five count labels
-  void icon_text();
-  void icon_hitted_text();
-  void icon_text1();
-  void icon_hitted_text1();
-  void icon_text2();
-  void icon_hitted_text2();
-  void icon_text3();
-  void icon_hitted_text3();
-  void icon_text4();
-  void icon_hitted_text4();
-  // The chained steps of the arrival animation.
-  void zoomfun12(Clip& c);
-  void zoomfun131(Clip& c);
-  void zoomfun1(Clip& c);
-  void forloop2(Clip& c);
-  void zoomfun123(Clip& c);
-  void funloop();
-  // Selection and the inspection panel.
-  void inventrys();              // arms the 40 icons and the panel's close button
-  void pannalscontentclicks(Clip& icon);
-  void btncloserfuns();
-  void panMdFun();
-  Clip* icon(int id) const;      // md<id> in the bar's content
+  void clearSelectionIcons() { inventory_.clearSelectionIcons(); }
+  void prev() { inventory_.prev(); }
+  void slotLayout() { inventory_.slotLayout(); }
+  void subtakeInv(int id) { inventory_.subtakeInv(id); }
+  void subtakeInv1(int id) { inventory_.subtakeInv1(id); }
+  void coomonremo() { inventory_.coomonremo(); }
+  void star_used_fun() { inventory_.removeItem(Item::Star); }
+  void paperfun1() { inventory_.removeItem(Item::Paper2); }
+  void paperfun2() { inventory_.removeItem(Item::Paper); }
+  void stickfun() { inventory_.removeItem(Item::Stick); }
+  void bookfun() { inventory_.removeItem(Item::Book1); }
+  void addfun();  // the stone comes back unless all three targets are hit
+  void same_obj_funs() { inventory_.same_obj_funs(); }
+  void icon_text() { inventory_.writeCount(idOf(Item::Star)); }
+  void icon_hitted_text() { inventory_.writeCount(idOf(Item::Star)); }
+  void inventrys() { inventory_.inventrys(); }
+  void pannalscontentclicks(Clip& icon) { inventory_.pannalscontentclicks(icon); }
+  void btncloserfuns() { inventory_.btncloserfuns(); }
 
   // The driver reads root fields by name: "true"/"false", numbers, text, "null".
   bool describe(const std::string& name, std::string* out) const;
