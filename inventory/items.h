@@ -31,6 +31,16 @@ enum class Item : int {
 // The id of the save record and of the icon md<id>.
 constexpr int idOf(Item it) { return static_cast<int>(it); }
 
+// An item in a table row or a verb's argument: written by name (Item::Broom1,
+// never a bare number), read as its id, the number the held list and the
+// save record keep.
+struct ItemId {
+  constexpr ItemId(Item it = Item::None) : id(idOf(it)) {}
+  constexpr operator int() const { return id; }
+  friend constexpr bool operator==(ItemId a, Item b) { return a.id == idOf(b); }
+  int id;
+};
+
 // The object's name ("knife1"), or "" for an id the game never hands out.
 const char* itemName(int id);
 inline const char* itemName(Item it) { return itemName(idOf(it)); }

@@ -54,7 +54,7 @@ class StarBox : public GameClip {
  private:
   void pp_fun1() {
     root().playSound("numtext");
-    if (!selected(5) || M::IconCount < 1) return;
+    if (!selected(Item::Star) || M::IconCount < 1) return;
     for (int k = 1; k <= 4; ++k) {
       if (*starSlot(k)) continue;
       *starSlot(k) = true;
@@ -161,7 +161,7 @@ class ThreePhasePanel : public GameClip {
     frame(13, [] { unlockInput(); });
     frame(14, [this] {
       stop();
-      offerReward({"shape", 24, &M::shape_taken});
+      offerReward({"shape", Item::Shape, &M::shape_taken});
     });
   }
 

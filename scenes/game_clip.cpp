@@ -113,7 +113,7 @@ Clip* GameClip::byArt(std::string_view art) const {
   return nullptr;
 }
 
-void GameClip::armUse(std::string_view target, int item, Flag done, int from, bool lock,
+void GameClip::armUse(std::string_view target, ItemId item, Flag done, int from, bool lock,
                       const char* sound) {
   armClick(target, [this, item, done, from, lock, sound] {
     if (!useSelected(item, done)) return;
@@ -123,7 +123,7 @@ void GameClip::armUse(std::string_view target, int item, Flag done, int from, bo
   });
 }
 
-void GameClip::armUse(std::string_view target, int item, Flag done, const char* from, bool lock,
+void GameClip::armUse(std::string_view target, ItemId item, Flag done, const char* from, bool lock,
                       const char* sound) {
   armClick(target, [this, item, done, from, lock, sound] {
     if (!useSelected(item, done)) return;
@@ -155,9 +155,9 @@ void GameClip::disarm(std::string_view child) {
 void GameClip::lockInput() { root().DisabledFunc(); }
 void GameClip::unlockInput() { root().EnabledFunc(); }
 
-bool GameClip::selected(int item) { return root().inventory().isSelected(item); }
+bool GameClip::selected(ItemId item) { return root().inventory().isSelected(item); }
 
-bool GameClip::useSelected(int item, Flag done) {
+bool GameClip::useSelected(ItemId item, Flag done) {
   if (!selected(item)) {
     answerFailedUse();
     return false;
@@ -167,9 +167,9 @@ bool GameClip::useSelected(int item, Flag done) {
   return true;
 }
 
-void GameClip::give(int item) {
+void GameClip::give(ItemId item) {
   Ads& r = root();
-  if (item != 5) {
+  if (item != Item::Star) {
     r.subtakeInv(item);
     return;
   }
@@ -179,9 +179,9 @@ void GameClip::give(int item) {
   MyVar::IconCount += 1;
   r.icon_text();
   if (first)
-    r.subtakeInv(5);
+    r.subtakeInv(idOf(Item::Star));
   else
-    r.subtakeInv1(5);
+    r.subtakeInv1(idOf(Item::Star));
 }
 
 void GameClip::offerReward(const Reward& rw) {
@@ -206,7 +206,7 @@ bool GameClip::allStonesHit() { return MyVar::stone1_hit && MyVar::stone2_hit &&
 
 void GameClip::showStoneUnlessDone() {
   if (allStonesHit()) return;
-  if (Clip* md = root().icon(2)) md->setAlpha(1);
+  if (Clip* md = root().icon(idOf(Item::Stone))) md->setAlpha(1);
 }
 
 Clip& GameClip::backButton() const {

@@ -15,7 +15,7 @@ const SceneRow kScenes[] = {
     {"main", "Symbol266_113", "Symbol265_112", false,
      {{{&M::click1}}, {{&M::lock_taken}}, {{&M::knife_taken}}, {{&M::knife_taken}},
       {{&M::chain_taken}}, {{&M::book_taken}}, {{&M::wheeldone}}},
-     {{"hammer", 6, &M::hammer_taken}}},
+     {{"hammer", Item::Hammer, &M::hammer_taken}}},
     {"f1", "Symbol268_314", "Symbol267_313", true,
      {{{&M::crowbar_taken}}, {{&M::finalkey_hit}}, {{&M::shape_taken}}, {{&M::key1_taken}},
       // The attic spot waits for the hatch to be pulled open.
@@ -33,11 +33,11 @@ const SceneRow kScenes[] = {
     {"f4", "Symbol274_543", "Symbol273_542", true, {{{&M::lock1_hit}}, {{&M::click9}}}, {}},
     {"f5", "Symbol276_554", "Symbol275_553", false,
      {{{&M::paper_taken}}, {{&M::spary_taken}}, {{&M::star2_taken}}},
-     {{"stick", 30, &M::stick_taken}}},
+     {{"stick", Item::Stick, &M::stick_taken}}},
     {"f6", "Symbol278_575", "Symbol277_574", false,
      {{{&M::towels_taken}}, {{&M::star4_taken}}, {{&M::battery_taken}}, {{&M::stone_taken}},
       {{&M::leafdone}}},
-     {{"lock1", 28, &M::lock1_taken}, {"paper2", 33, &M::paper2_taken}}},
+     {{"lock1", Item::Lock1, &M::lock1_taken}, {"paper2", Item::Paper2, &M::paper2_taken}}},
 };
 
 void setShown(const char* rootChild, bool shown) {

@@ -27,7 +27,7 @@ struct SpotRow {
 
 struct ScenePickup {
   const char* child;
-  int item;
+  ItemId item;
   Flag taken;
 };
 

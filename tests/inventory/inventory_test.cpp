@@ -203,8 +203,8 @@ TEST_F(Inventory, TheSelectionIsOneValueAndTheIconsAreDrawnFromIt) {
   EXPECT_FALSE(inv.holding());
   ok("press root/pannals/content/md9\npress root/pannals/content/md4\n");
   EXPECT_EQ(inv.selected(), fh::Item::Knife);
-  EXPECT_TRUE(GameClip::selected(4));
-  EXPECT_FALSE(GameClip::selected(9));
+  EXPECT_TRUE(GameClip::selected(Item::Knife));
+  EXPECT_FALSE(GameClip::selected(Item::Book));
   // The menu empties the hand; the root keeps the last item taken for the save record.
   ok("press root/menubtn\n");
   EXPECT_FALSE(inv.holding());
@@ -213,7 +213,7 @@ TEST_F(Inventory, TheSelectionIsOneValueAndTheIconsAreDrawnFromIt) {
   EXPECT_EQ(root().anothermov.get(), &md(4));
   // An icon's frame is a picture of the selection, not the selection.
   md(9).gotoAndStop(2);
-  EXPECT_FALSE(GameClip::selected(9));
+  EXPECT_FALSE(GameClip::selected(Item::Book));
   EXPECT_FALSE(GameClip::anySelected());
   // With nothing in hand, using "the selected item" takes nothing out of the bar.
   root().coomonremo();
