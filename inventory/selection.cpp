@@ -23,8 +23,8 @@ int idFromName(const std::string& name) {
 }  // namespace
 
 void Inventory::inventrys() {
-  // The bar is new with each game: nothing is in its hand.
-  selected_.reset();
+  // The bar is new with each game: nothing is in hand.
+  clearSelectionIcons();
   for (int n = 1; n <= host_->iconsInUse() && n <= kItemCount; ++n) {
     Clip* md = icon(n);
     if (!md) continue;  // no bar (off the play frames): nothing to arm
