@@ -113,6 +113,9 @@ class Inventory {
   // The bar, or nullptr off the play frames: the bar and everything the
   // inventory draws beside it live on the play frames only.
   Clip* bar() const;
+  // The icons' frames from the selection: every icon and occupied slot on
+  // frame 1, then the item in hand on frame 2.
+  void drawSelection();
   Clip& content() const;
   void lockInput();
   void unlockInput();

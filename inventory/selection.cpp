@@ -40,14 +40,19 @@ void Inventory::inventrys() {
   btn.on(EventType::Press, "btncloserfuns", [this](const PointerEvent&) { btncloserfuns(); });
 }
 
-void Inventory::clearSelectionIcons() {
-  selected_.reset();
+void Inventory::drawSelection() {
   if (!bar()) return;
   Clip& c = content();
   for (int id = 1; id <= host_->iconsInUse() && id <= kItemCount; ++id)
     need(c, "md" + std::to_string(id)).gotoAndStop(1);
   for (size_t k = 0; k < held.size() && k < size_t(kSlotCount); ++k)
     need(c, "nn" + std::to_string(k)).gotoAndStop(1);
+  if (Clip* md = selected_ ? icon(idOf(*selected_)) : nullptr) md->gotoAndStop(2);
+}
+
+void Inventory::clearSelectionIcons() {
+  selected_.reset();
+  drawSelection();
 }
 
 void Inventory::prev() {
@@ -65,10 +70,9 @@ void Inventory::pannalscontentclicks(Clip& pressed) {
   auto& called = needAs<FlyingCopy>(root_, "called");
   called.id = n;
   called.gotoAndStop(n);  // it stays in its resting place
-  clearSelectionIcons();
   selected_ = Item(n);
   host_->tookInHand(n, pressed, called);
-  pressed.gotoAndStop(2);
+  drawSelection();
   same_obj_funs();
   const int page = panelPageOf(n);
   Clip& panel = need(root_, "panel");
