@@ -11,6 +11,7 @@
 #include "app/art_catalog_loader.h"
 #include "app/file_store.h"
 #include "app/headless_render.h"
+#include "shell/player_prefs.h"
 #include "engine/layout_library.h"
 #include "shell/inspect.h"
 #include "shell/my_var.h"
@@ -139,7 +140,7 @@ ScriptHooks gameHooks(Runtime& rt, int shotWidth, int shotHeight) {
       *why = "no root clip on the stage";
       return false;
     }
-    return renderToPng(*rt.stage().root(), shotWidth, shotHeight, path, why);
+    return renderToPng(*rt.stage().root(), shotWidth, shotHeight, path, why, !playerPrefs().stretch);
   };
   h.setFlag = [](const std::string& name, const std::string& value) { return MyVar::assign(name, value); };
   h.gotoLabel = [&rt](const std::string& label) {

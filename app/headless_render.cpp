@@ -53,7 +53,8 @@ FontSet& headlessFonts() {
 
 }  // namespace
 
-bool renderToPng(const Clip& root, int w, int h, const std::string& path, std::string* err) {
+bool renderToPng(const Clip& root, int w, int h, const std::string& path, std::string* err,
+                 bool keepProportions) {
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
     if (err) *err = "bad picture size " + std::to_string(w) + " x " + std::to_string(h);
     return false;
@@ -78,6 +79,7 @@ bool renderToPng(const Clip& root, int w, int h, const std::string& path, std::s
     ctx.w = w;
     ctx.h = h;
   }
+  ctx.renderer->setKeepProportions(keepProportions);
   ctx.renderer->draw(root, w, h);
   SDL_RenderFlush(ctx.sr);
   if (IMG_SavePNG(ctx.surface, path.c_str()) != 0) {

@@ -10,8 +10,11 @@
 
 namespace fh {
 
-// Draws the tree under `root` stretched over w x h pixels and writes it to
-// `path` as PNG. false (and *err, when given, says why) on failure.
-bool renderToPng(const Clip& root, int w, int h, const std::string& path, std::string* err);
+// Draws the tree under `root` over w x h pixels, as the window does: the
+// stage kept in its proportions inside the frame, or stretched over the whole
+// picture when `keepProportions` is false. Writes it to `path` as PNG; false
+// (and *err, when given, says why) on failure.
+bool renderToPng(const Clip& root, int w, int h, const std::string& path, std::string* err,
+                 bool keepProportions = true);
 
 }  // namespace fh

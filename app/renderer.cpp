@@ -114,12 +114,15 @@ bool Renderer::prepare(const Clip& root, int windowW, int windowH) {
   // replace every good raster with a dot.
   if (windowW <= 0 || windowH <= 0) return false;
   now_ = Clock::now();
-  art_.setOutputSize(windowW, windowH);
+  box_ = fitStage(windowW, windowH, keep_);
+  fullW_ = windowW;
+  fullH_ = windowH;
+  art_.setOutputSize(box_.w, box_.h);
   art_.pump();
-  outW_ = windowW;
-  outH_ = windowH;
-  sx_ = windowW / kStageWidth;
-  sy_ = windowH / kStageHeight;
+  outW_ = box_.w;
+  outH_ = box_.h;
+  sx_ = box_.w / kStageWidth;
+  sy_ = box_.h / kStageHeight;
   buildDrawList(root, items_);
   return true;
 }
@@ -175,13 +178,57 @@ bool Renderer::firstItemCoversTheStage() {
   return art_.art(it.clip->art(), scaleOf(it.m), &found) && found.opaque;
 }
 
+void Renderer::paintFrame() {
+  if (box_.w >= fullW_ && box_.h >= fullH_) return;
+  // A deep night blue, darkening towards the stage's edge like a shadow the
+  // stage casts, so the picture sits in the frame rather than beside bars.
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0x16, 0x20, 0x2d, 0xff);
+  const bool sides = box_.w < fullW_;
+  const SDL_Rect a = sides ? SDL_Rect{0, 0, box_.x, fullH_} : SDL_Rect{0, 0, fullW_, box_.y};
+  const SDL_Rect b = sides ? SDL_Rect{box_.x + box_.w, 0, fullW_ - box_.x - box_.w, fullH_}
+                           : SDL_Rect{0, box_.y + box_.h, fullW_, fullH_ - box_.y - box_.h};
+  SDL_RenderFillRect(r_, &a);
+  SDL_RenderFillRect(r_, &b);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  const int reach = std::max(2, int(std::lround(18 * sy_)));
+  const int bands = std::min(reach, 12);
+  for (int i = 0; i < bands; ++i) {
+    // Band i lies (i .. i+1) / bands of the reach away from the stage.
+    const int from = reach * i / bands, to = reach * (i + 1) / bands;
+    if (to <= from) continue;
+    const double t = 1.0 - (i + 0.5) / bands;
+    SDL_SetRenderDrawColor(r_, 0x05, 0x08, 0x0d, Uint8(std::lround(150 * t * t)));
+    SDL_Rect l, r;
+    if (sides) {
+      l = {box_.x - to, 0, to - from, fullH_};
+      r = {box_.x + box_.w + from, 0, to - from, fullH_};
+    } else {
+      l = {0, box_.y - to, fullW_, to - from};
+      r = {0, box_.y + box_.h + from, fullW_, to - from};
+    }
+    SDL_RenderFillRect(r_, &l);
+    SDL_RenderFillRect(r_, &r);
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+}
+
 void Renderer::paint() {
+  SDL_RenderSetViewport(r_, nullptr);
   SDL_RenderSetClipRect(r_, nullptr);
   // A solid picture over the whole stage (the title, a room) is drawn first
   // anyway: clearing under it would fill every pixel once more for nothing.
+  const bool framed = box_.w < fullW_ || box_.h < fullH_;
   if (!firstItemCoversTheStage()) {
     SDL_SetRenderDrawColor(r_, 0x1d, 0x2a, 0x3a, 0xff);
     SDL_RenderClear(r_);
+  }
+  paintFrame();
+  // Everything below is drawn in the stage's box: positions and clip
+  // rectangles are relative to it.
+  if (framed) {
+    const SDL_Rect vp{box_.x, box_.y, box_.w, box_.h};
+    SDL_RenderSetViewport(r_, &vp);
   }
 
   bool clipping = false;
@@ -210,6 +257,8 @@ void Renderer::paint() {
     }
   }
   if (clipping) SDL_RenderSetClipRect(r_, nullptr);
+  // Read-backs and anything drawn after see the whole output again.
+  if (framed) SDL_RenderSetViewport(r_, nullptr);
   if (now_ - lastSweep_ > std::chrono::seconds(1)) sweep();
 }
 

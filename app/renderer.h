@@ -1,6 +1,7 @@
 #pragma once
-// Draws the display tree with an SDL_Renderer: the stage (800 x 480) is
-// stretched over the whole output in both directions, anchored top-left.
+// Draws the display tree with an SDL_Renderer: the stage (800 x 480) as
+// large as fits the output in its own proportions, centred in a soft dark
+// frame (or stretched over the whole output, when the player chooses so).
 //
 // Every item is a textured quad with its exact affine transform (two
 // triangles through SDL_RenderGeometry, opacity as colour modulation):
@@ -23,6 +24,7 @@
 
 #include "app/art_cache.h"
 #include "app/font_set.h"
+#include "engine/stage_fit.h"
 #include "engine/bitmap.h"
 #include "engine/draw_list.h"
 #include "engine/text_field.h"
@@ -54,6 +56,11 @@ class Renderer {
     size_t drawCalls = 0;      // quads and copies handed to SDL
   };
   const FrameStats& lastFrame() const { return stats_; }
+
+  // Keep the stage's proportions (the default) or stretch it over the output.
+  void setKeepProportions(bool keep) { keep_ = keep; }
+  // Where the last frame put the stage in the output.
+  const StageBox& stageBox() const { return box_; }
 
  private:
   struct TextKey {
@@ -118,7 +125,12 @@ class Renderer {
   ArtCache& art_;
   FontSet& fonts_;
   double sx_ = 1, sy_ = 1;  // output pixels per stage pixel
-  int outW_ = 0, outH_ = 0;
+  int outW_ = 0, outH_ = 0;  // the stage's box (the viewport drawn into)
+  int fullW_ = 0, fullH_ = 0;  // the whole output
+  bool keep_ = true;
+  StageBox box_;
+  // The frame around a stage kept in proportion (nothing when it fills the output).
+  void paintFrame();
   std::chrono::steady_clock::time_point now_, lastSweep_;
   std::vector<DrawItem> items_;
   // What the last drawn frame showed, for drawIfChanged.

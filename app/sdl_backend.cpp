@@ -101,6 +101,11 @@ class WindowLoop {
 
   Point lastPointer() const { return last_; }
   void repaint() { repaint_ = true; }
+  // Whether the stage keeps its proportions (a change repaints the window).
+  void setKeepProportions(bool keep) {
+    if (keep != keep_) repaint_ = true;
+    keep_ = keep;
+  }
   // The window must be drawn again though no step ran (exposed, resized, first frame).
   bool takeRepaint() {
     const bool r = repaint_;
@@ -109,13 +114,18 @@ class WindowLoop {
   }
 
  private:
-  Point fromWindow(int x, int y) const {
+  // Window points to stage pixels through the box the stage is drawn in
+  // (a tap on the frame lands outside the stage and reaches nothing).
+  Point fromWindow(double x, double y) const {
     int w = 1, h = 1;
     SDL_GetWindowSize(win_, &w, &h);
-    return {x * kStageWidth / std::max(1, w), y * kStageHeight / std::max(1, h)};
+    const StageBox b = fitStage(w, h, keep_);
+    return {b.stageX(x), b.stageY(y)};
   }
-  static Point fromTouch(float x, float y) {
-    return {double(x) * kStageWidth, double(y) * kStageHeight};
+  Point fromTouch(float x, float y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(win_, &w, &h);
+    return fromWindow(double(x) * std::max(1, w), double(y) * std::max(1, h));
   }
   void pointer(PointerAction a, Point p) {
     last_ = p;
@@ -157,6 +167,7 @@ class WindowLoop {
   SDL_Window* win_;
   Uint32 networkEvent_;
   bool repaint_ = true;
+  bool keep_ = true;
   bool active_ = true;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
@@ -452,6 +463,9 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
       // At most one frame per step that ran (or when the window must be
       // repainted): between steps nothing on the stage has moved. A frame
       // that would show what the last one showed is not drawn at all.
+      const bool keep = !playerPrefs().stretch;
+      loop.setKeepProportions(keep);
+      renderer.setKeepProportions(keep);
       const bool repaint = loop.takeRepaint();
       if (!stepped && !repaint) {
         sleepToNextStep();

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/art_catalog.h"
+#include "engine/layout_library.h"
 #include "engine/text_field.h"
 
 namespace fh {
@@ -69,6 +70,16 @@ Clip::Clip() {
 }
 
 Clip::Clip(const Layout* layout) : Clip() { layout_ = layout; }
+
+Clip::Clip(const std::string& cls) : Clip(LayoutLibrary::find(cls)) {
+  class_ = cls;
+  if (!layout_) layoutFault(cls + " has no layout in assets/layouts");
+}
+
+void layoutFault(const std::string& what) {
+  std::fprintf(stderr, "fernhollow: broken layout: %s\n", what.c_str());
+  std::abort();
+}
 
 Clip::~Clip() {
   markDead();
@@ -170,6 +181,13 @@ Clip& Clip::child(std::string_view name) const {
                  int(name.size()), name.data());
     std::abort();
   }
+  return *c;
+}
+
+Clip& Clip::need(std::string_view name) const {
+  Clip* c = findChild(name);
+  if (!c) layoutFault(class_ + " has no child \"" + std::string(name) + "\" on frame " +
+                      std::to_string(frame_));
   return *c;
 }
 

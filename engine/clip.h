@@ -61,6 +61,10 @@ class Clip {
  public:
   Clip();
   explicit Clip(const Layout* layout);
+  // A clip class of the game: named `cls`, its timeline the layout of that
+  // name in the layout library (assets/layouts); a class without one is a
+  // broken layout and stops the program.
+  explicit Clip(const std::string& cls);
   virtual ~Clip();
   Clip(const Clip&) = delete;
   Clip& operator=(const Clip&) = delete;
@@ -100,6 +104,12 @@ class Clip {
   Clip& child(std::string_view name) const;
   template <class T>
   T* findAs(std::string_view name) const { return dynamic_cast<T*>(findChild(name)); }
+  // A named child that the layout must have: a missing one (or one of
+  // another type) is a broken layout, reported with this class, the child
+  // and the frame, and stops the program in every build.
+  Clip& need(std::string_view name) const;
+  template <class T>
+  T& needAs(std::string_view name) const;
 
   // Stacking: 0 is the bottom.
   int childIndex(const Clip* c) const;
@@ -252,6 +262,29 @@ class Clip {
   std::vector<ListenerEntry> listeners_;
   uint32_t slot_ = 0;
 };
+
+// Reports a broken layout or table and stops: such a fault must never ship
+// (the layout data tests catch it), and going on would strand the player.
+[[noreturn]] void layoutFault(const std::string& what);
+
+template <class T>
+T& Clip::needAs(std::string_view name) const {
+  T* t = dynamic_cast<T*>(&need(name));
+  if (!t)
+    layoutFault(class_ + ": child \"" + std::string(name) + "\" is not of the type the code expects");
+  return *t;
+}
+
+// Registers a clip class of the game under a class name; each instance is
+// built with that name (and the extra arguments, a table row for classes
+// that serve several names), so it takes its layout from the library:
+//   registerGameClip<Hotspot>(row.cls, &row);
+// A class needs no registration of its own beyond this one line.
+template <class T, class... Args>
+bool registerGameClip(const std::string& cls, Args... args) {
+  Clip::registerClass(cls, [cls, args...] { return std::unique_ptr<Clip>(new T(cls, args...)); });
+  return true;
+}
 
 // Registers a clip class under its library name at program start:
 //   FH_REGISTER_CLIP(Symbol15copy2_148)

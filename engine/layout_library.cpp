@@ -49,7 +49,7 @@ ChildSpec child(const Json& c, int frames) {
   if (!c.is_object()) throw Bad("a child must be an object");
   static const char* kKnown[] = {"name", "cls", "art", "from", "to", "x", "y", "scale", "sx", "sy",
                                  "rot", "alpha", "keys", "text", "size", "color", "font", "bold",
-                                 "w", "h"};
+                                 "align", "w", "h"};
   for (auto& [k, v] : c.items()) {
     bool known = false;
     for (const char* n : kKnown) known = known || k == n;
@@ -97,15 +97,23 @@ ChildSpec child(const Json& c, int frames) {
   }
   if (c.contains("text")) {
     s.text = str(c, "text");
-    s.cls = s.cls.empty() ? "TextField" : s.cls;
+    // Words alone are a text box; words on a picture or on a clip of a class
+    // are that child's centred label, as wide as its picture unless w and h say.
+    const bool label = !s.art.empty() || (!s.cls.empty() && s.cls != "TextField");
+    if (!label) s.cls = "TextField";
     s.style.size = num(c, "size", 20);
     if (c.contains("color")) s.style.color = color(str(c, "color"));
     const std::string font = str(c, "font");
     if (font == "serif") s.style.font = Font::Serif;
     else if (!font.empty() && font != "sans") throw Bad("\"font\" is \"sans\" or \"serif\"");
     if (auto it = c.find("bold"); it != c.end()) s.style.bold = it->is_boolean() && it->get<bool>();
-    s.style.align = Align::Center;
-    s.box = Rect{0, 0, num(c, "w", 200), num(c, "h", 30)};
+    const std::string align = str(c, "align");
+    if (align.empty() || align == "center") s.style.align = Align::Center;
+    else if (align == "left") s.style.align = Align::Left;
+    else if (align == "right") s.style.align = Align::Right;
+    else throw Bad("\"align\" is \"left\", \"center\" or \"right\"");
+    if (!label || c.contains("w") || c.contains("h"))
+      s.box = Rect{0, 0, num(c, "w", 200), num(c, "h", 30)};
   }
   return s;
 }

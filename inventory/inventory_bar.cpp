@@ -1,6 +1,5 @@
 #include "inventory/inventory_bar.h"
 
-#include "engine/need.h"
 #include "engine/runtime.h"
 #include "engine/text_field.h"
 #include "inventory/inventory.h"
@@ -96,13 +95,13 @@ castel_1223_252::castel_1223_252() : Clip(&barLayout()) {
   setClassName("castel_1223_252");
   frame(1, [this] {
     stop();
-    need(*this, "content").setMask(kBarWindow);
-    for (const char* a : {"Up_Arr", "Down_Arr"}) need(*this, a).setHitArea(Rect{-30, -22, 60, 44});
+    need("content").setMask(kBarWindow);
+    for (const char* a : {"Up_Arr", "Down_Arr"}) need(a).setHitArea(Rect{-30, -22, 60, 44});
     arm();
     // Putting an item down: a tap on an empty slot or on the bar itself (the
     // slot markers take no taps, so both reach the bar's background)
     // deselects the held item. It belongs with the answers and goes with them.
-    need(*this, "bg").on(EventType::Click, "put_down", [](const PointerEvent&) {
+    need("bg").on(EventType::Click, "put_down", [](const PointerEvent&) {
       Inventory* inv = Inventory::current();
       if (!inv || !inv->host().answersOn() || !inv->holding()) return;
       inv->prev();
@@ -113,20 +112,20 @@ castel_1223_252::castel_1223_252() : Clip(&barLayout()) {
 FH_REGISTER_CLIP(castel_1223_252);
 
 void castel_1223_252::arm() {
-  Clip& content = need(*this, "content");
+  Clip& content = need("content");
   // Arming again adds no second handler; neither arrow is ever disarmed.
   if (content.y() > -3500) {
-    Clip& up = need(*this, "Up_Arr");
+    Clip& up = need("Up_Arr");
     up.setButtonMode(true);
     up.on(EventType::Press, "scroll", [this](const PointerEvent&) {
-      if (need(*this, "content").y() > -3500) scrollBy(-kScrollStep);
+      if (need("content").y() > -3500) scrollBy(-kScrollStep);
     });
   }
   if (content.y() <= 0) {
-    Clip& down = need(*this, "Down_Arr");
+    Clip& down = need("Down_Arr");
     down.setButtonMode(true);
     down.on(EventType::Click, "scroll", [this](const PointerEvent&) {
-      if (need(*this, "content").y() < 0) scrollBy(kScrollStep);
+      if (need("content").y() < 0) scrollBy(kScrollStep);
     });
   }
 }
@@ -135,7 +134,7 @@ void castel_1223_252::scrollBy(double dy) {
   // A bar drawn outside a game (the preview tool) has no inventory behind it.
   Inventory* inv = Inventory::current();
   if (!inv) return;
-  Clip& content = need(*this, "content");
+  Clip& content = need("content");
   // The input lock is the stage's one switch, as the root's own.
   rt().stage().setInputLocked(true);
   inv->prev();

@@ -2,7 +2,6 @@
 // stone coming back, and the stack counters.
 #include <algorithm>
 
-#include "engine/need.h"
 #include "engine/runtime.h"
 #include "engine/text_field.h"
 #include "inventory/inventory.h"
@@ -43,14 +42,16 @@ Clip* Inventory::bar() const { return root_.findChild("pannals"); }
 
 Clip& Inventory::content() const {
   Clip* b = bar();
-  if (!b) missingChild(root_, "pannals", "is off the play frames and has no child");
-  return need(*b, "content");
+  if (!b)
+    layoutFault(root_.className() + " has no bar \"pannals\" on frame " +
+                std::to_string(root_.currentFrame()));
+  return b->need("content");
 }
 
 Clip* Inventory::icon(int id) const {
   Clip* b = bar();
   if (!b || id < 1 || id > kItemCount) return nullptr;
-  return &need(*b, "content/md" + std::to_string(id));
+  return &b->need("content/md" + std::to_string(id));
 }
 
 // The input lock is the stage's one switch, as the root's own.
@@ -63,7 +64,7 @@ void Inventory::slotLayout() {
   for (size_t k = 0; k < held.size(); ++k) {
     Clip* md = icon(held[k]);
     // A held list longer than the bar (a test's, never the game's) has no slot to show.
-    Clip* nn = k < size_t(kSlotCount) ? &need(c, "nn" + std::to_string(k)) : nullptr;
+    Clip* nn = k < size_t(kSlotCount) ? &c.need("nn" + std::to_string(k)) : nullptr;
     if (md && nn) md->setPos(nn->x(), nn->y());
   }
 }
@@ -77,8 +78,8 @@ void Inventory::subtakeInv(int id) {
   if (!holds(id)) held.insert(held.begin(), id);
   clearSelectionIcons();
   if (Clip* md = icon(id)) md->setY(kNewIconY);
-  auto& called = needAs<FlyingCopy>(root_, "called");
-  Clip& drops = need(root_, "drops");
+  auto& called = root_.needAs<FlyingCopy>("called");
+  Clip& drops = root_.need("drops");
   called.setAlpha(1);
   called.setVisible(true);
   called.gotoAndStop(id);
@@ -102,8 +103,8 @@ void Inventory::zoomfun12(Clip&) {
   // The two tweens of the growth run side by side; whichever ends second goes on.
   if (++zm_ < 2) return;
   zm_ = 0;
-  Clip& called = need(root_, "called");
-  Clip& drops = need(root_, "drops");
+  Clip& called = root_.need("called");
+  Clip& drops = root_.need("drops");
   drops.setPos(called.x(), called.y());
   drops.setScale(1.2);
   rt().tween(drops, TweenTo{}.toAlpha(1).toScale(1), 300, Ease::BounceOut,
@@ -118,8 +119,8 @@ void Inventory::zoomfun131(Clip& c) {
 }
 
 void Inventory::zoomfun1(Clip&) {
-  Clip& called = need(root_, "called");
-  need(root_, "drops").setX(kOffscreenX);
+  Clip& called = root_.need("called");
+  root_.need("drops").setX(kOffscreenX);
   lockInput();
   rt().tween(called, TweenTo{}.toPos(kFlightEnd.x, kFlightEnd.y).toScale(0.4), 400, Ease::SineIn,
              [this, &called] { forloop2(called); });
@@ -128,7 +129,7 @@ void Inventory::zoomfun1(Clip&) {
 void Inventory::forloop2(Clip& c) {
   c.setX(kOffscreenX);
   c.setScale(1);
-  need(root_, "drops").setX(kOffscreenX);
+  root_.need("drops").setX(kOffscreenX);
   same_obj_funs();
   funloop();
 }
@@ -136,7 +137,7 @@ void Inventory::forloop2(Clip& c) {
 void Inventory::funloop() {
   slotLayout();
   // Off the play frames there is no flying copy and nothing to pop.
-  Clip* called = bar() ? &need(root_, "called") : nullptr;
+  Clip* called = bar() ? &root_.need("called") : nullptr;
   const int shown = called ? called->currentFrame() : 0;
   Clip* pop = nullptr;
   double ms = 500;
@@ -160,13 +161,13 @@ void Inventory::subtakeInv1(int id) {
   lockInput();
   host_->playSound("object");
   clearSelectionIcons();
-  Clip& called = need(root_, "called");
+  Clip& called = root_.need("called");
   called.setAlpha(1);
   called.setVisible(true);
   called.gotoAndStop(id);
   called.setPos(kArrivalCentre.x, kArrivalCentre.y);
   called.setScale(1);
-  need(root_, "drops").setPos(kArrivalCentre.x, kArrivalCentre.y);
+  root_.need("drops").setPos(kArrivalCentre.x, kArrivalCentre.y);
   same_obj_funs();  // the label already shows the new count
   rt().tween(called, TweenTo{}.toScale(1.8), 400, Ease::QuadOut,
              [this, &called] { zoomfun123(called); });
@@ -206,7 +207,7 @@ void Inventory::writeCount(int id) {
   const int k = stackIndexOf(id);
   Clip* md = icon(id);
   if (k < 0 || !md) return;
-  needAs<TextField>(*md, "gtxt").setText(host_->stackLabel(k));
+  md->needAs<TextField>("gtxt").setText(host_->stackLabel(k));
 }
 
 void Inventory::same_obj_funs() {

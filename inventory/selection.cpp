@@ -2,7 +2,6 @@
 // frame 2) and the inspection panel that the four readable items open.
 #include <cstdlib>
 
-#include "engine/need.h"
 #include "engine/runtime.h"
 #include "inventory/inventory.h"
 #include "inventory/inventory_bar.h"
@@ -35,7 +34,7 @@ void Inventory::inventrys() {
     });
   }
   if (!bar()) return;
-  Clip& btn = need(root_, "panel/btn");
+  Clip& btn = root_.need("panel/btn");
   btn.setButtonMode(true);
   btn.on(EventType::Press, "btncloserfuns", [this](const PointerEvent&) { btncloserfuns(); });
 }
@@ -44,9 +43,9 @@ void Inventory::drawSelection() {
   if (!bar()) return;
   Clip& c = content();
   for (int id = 1; id <= host_->iconsInUse() && id <= kItemCount; ++id)
-    need(c, "md" + std::to_string(id)).gotoAndStop(1);
+    c.need("md" + std::to_string(id)).gotoAndStop(1);
   for (size_t k = 0; k < held.size() && k < size_t(kSlotCount); ++k)
-    need(c, "nn" + std::to_string(k)).gotoAndStop(1);
+    c.need("nn" + std::to_string(k)).gotoAndStop(1);
   if (Clip* md = selected_ ? icon(idOf(*selected_)) : nullptr) md->gotoAndStop(2);
 }
 
@@ -56,7 +55,7 @@ void Inventory::clearSelectionIcons() {
 }
 
 void Inventory::prev() {
-  if (bar()) need(root_, "ntxt").gotoAndStop(1);
+  if (bar()) root_.need("ntxt").gotoAndStop(1);
   clearSelectionIcons();
 }
 
@@ -67,7 +66,7 @@ void Inventory::pannalscontentclicks(Clip& pressed) {
   if (isSelected(n) && panelPageOf(n) == 0)
     host_->say("You're holding it. Tap an empty place in the bar to put it down.");
   pressed.setAlpha(1);
-  auto& called = needAs<FlyingCopy>(root_, "called");
+  auto& called = root_.needAs<FlyingCopy>("called");
   called.id = n;
   called.gotoAndStop(n);  // it stays in its resting place
   selected_ = Item(n);
@@ -75,7 +74,7 @@ void Inventory::pannalscontentclicks(Clip& pressed) {
   drawSelection();
   same_obj_funs();
   const int page = panelPageOf(n);
-  Clip& panel = need(root_, "panel");
+  Clip& panel = root_.need("panel");
   if (page) {
     const int shown = panel.currentFrame();
     // Another page already open keeps the panel as it is; the icon is still selected.
@@ -90,15 +89,15 @@ void Inventory::pannalscontentclicks(Clip& pressed) {
 void Inventory::btncloserfuns() {
   prev();
   if (!bar()) return;
-  Clip& panel = need(root_, "panel");
+  Clip& panel = root_.need("panel");
   panel.setPos(kPanelClosed.x, kPanelClosed.y);
   panel.gotoAndStop(1);
 }
 
 void Inventory::panelAreaTapped() {
   panMdFun();
-  need(root_, "ntxt").gotoAndStop("end");
-  need(root_, "panel").gotoAndStop(1);
+  root_.need("ntxt").gotoAndStop("end");
+  root_.need("panel").gotoAndStop(1);
 }
 
 // ---- the panel ---------------------------------------------------------------------
@@ -131,7 +130,7 @@ class sdfdsfds_180 : public Clip {
     setClassName("sdfdsfds_180");
     frame(1, [this] {
       stop();
-      need(*this, "btn").setHitArea(Rect{-26, -26, 52, 52});
+      need("btn").setHitArea(Rect{-26, -26, 52, 52});
     });
     frame(2, [this] {
       openPage();
@@ -146,7 +145,7 @@ class sdfdsfds_180 : public Clip {
   // the icons (the close area leaves the bar free too).
   void openPage() {
     stop();
-    need(*this, "backdrop").setMouseEnabled(false);
+    need("backdrop").setMouseEnabled(false);
   }
 };
 FH_REGISTER_CLIP(sdfdsfds_180);

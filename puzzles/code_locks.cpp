@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/runtime.h"
+#include "scenes/answers.h"
 #include "scenes/game_clip.h"
 #include "shell/ads.h"
 #include "shell/caption_line.h"
@@ -57,6 +58,7 @@ class CodeLock : public GameClip {
     }
     frame(face, [this] {
       if (holdOr(row_.opened, "a3")) return;
+      armDecor(*this);  // the lock's plate round its wheels
       NumberFun();
       armClick("reset", [this] { freshFace(); });
       if (row_.innerView)
@@ -72,6 +74,7 @@ class CodeLock : public GameClip {
     frame(row_.unlock, [] { unlockInput(); });
     frame(row_.unlock + 1, [this] {
       stop();
+      armDecor(*this);  // what lies in the open safe
       offerReward(row_.reward);
     });
   }

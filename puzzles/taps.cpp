@@ -7,6 +7,7 @@
 #include "engine/runtime.h"
 #include "scenes/game_clip.h"
 #include "puzzles/answers.h"
+#include "scenes/answers.h"
 #include "shell/ads.h"
 #include "shell/caption_line.h"
 #include "shell/my_var.h"
@@ -54,7 +55,10 @@ class StarBox : public GameClip {
  private:
   void pp_fun1() {
     root().playSound("numtext");
-    if (!selected(Item::Star) || M::IconCount < 1) return;
+    if (!selected(Item::Star) || M::IconCount < 1) {
+      answerFailedUse();  // it says what it takes, or refuses what is held
+      return;
+    }
     for (int k = 1; k <= 4; ++k) {
       if (*starSlot(k)) continue;
       *starSlot(k) = true;

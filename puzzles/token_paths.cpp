@@ -9,11 +9,13 @@
 
 #include "engine/runtime.h"
 #include "engine/sequence.h"
+#include "scenes/answers.h"
 #include "scenes/game_clip.h"
 #include "puzzles/answers.h"
 #include "shell/ads.h"
 #include "shell/caption_line.h"
 #include "shell/my_var.h"
+#include "shell/notebook.h"
 
 namespace fh {
 
@@ -86,6 +88,7 @@ class TokenBoard : public GameClip {
       // The lamp is a picture only: a tap beside it reaches the path beneath.
       need("mm").setMouseEnabled(false);
       need("mm").setMouseChildren(false);
+      armDecor(*this);
       sayOnceThisGame("token_board", "Tap the token, then the way it should go.");
     });
   }
@@ -228,6 +231,13 @@ class PathBoardHost : public GameClip {
   explicit PathBoardHost(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       stop();
+      // A board solved earlier in this game still shows its scrap when the
+      // player comes back (its solving sets no flag: the notebook remembers).
+      const bool kitchen = className() == "f6_pathbox";
+      if (clueSeen(kitchen ? ClueId::StarScrap2 : ClueId::StarScrap3)) {
+        gotoAndStop(kitchen ? 2 : 3);
+        return;
+      }
       armClick("w2", [this] {
         backButton().setVisible(false);
         if (Clip* p = parent()) {
@@ -245,6 +255,7 @@ class PathBoardHost : public GameClip {
       });
     frame(4, [this] {
       stop();
+      armDecor(*this);  // the cupboard's jars round the board
       armClick("Down_btn", [this] {
         backButton().setVisible(true);
         restack();

@@ -31,12 +31,16 @@ const StateDisplayRow kStateDisplays[] = {
     {"vhiSymbol5_530", &M::key3_hit, "broom1", &M::broom1_taken},
     {"vhiSymbol7_532", &M::click7, "star3", &M::star3_taken},
     {"vbztSymbol5_584", &M::puzzle4, "star4", &M::star4_taken},
-    {"Symbol6copy3_127", &M::stone2_hit},
+    {"Symbol6copy3_127", &M::stone2_hit, "book", &M::book_taken},
     {"Symbol1copy8_114", &M::leafdone, "chain", &M::chain_taken},
     // The parlour's safe stands open once its lock is solved, the padlock inside until taken.
     {"main_safe_look", &M::num1836, "lock", &M::lock_taken},
     // The kitchen's pantry cupboard, open once the glue has mended its latch, the battery inside until taken.
     {"f6_pantry_look", &M::tupe_hit, "battery", &M::battery_taken},
+    // The study's drawer: the false bottom sprung up once the movement has its battery, the spanner on the felt until taken.
+    {"f2_drawer_spanner_look", &M::battery_hit, "spanner", &M::spanner_taken},
+    // The hall's acorn board, swung open once its taps are done, the carved star on the felt until taken.
+    {"f1_panel_look", &M::hidden, "shape", &M::shape_taken},
 };
 
 // One picture shown or hidden by a flag.
@@ -152,6 +156,9 @@ class CurtainLook : public GameClip {
 class AmbientClip : public GameClip {
  public:
   AmbientClip(const std::string& cls, const AmbientRow* row) : GameClip(cls) {
+    // A tap on a moth reaches the lantern or the logs behind it.
+    setMouseEnabled(false);
+    setMouseChildren(false);
     frame(row->rest, [this] {
       if (M::spary_hit) stop();
     });

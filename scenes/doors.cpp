@@ -119,6 +119,7 @@ class BedroomDoor : public GameClip {
       if (holdOr(&M::lock_hit, "a3")) return;
       armUse("w2", Item::Lock, &M::lock_hit, 2, true, "unlock");
       armQuietPicture(*this, "main_cu_door3_leaf");
+      armQuietPicture(*this, "main_cu_cover");
     });
     frame(6, [] { unlockInput(); });
     frame(7, [this] {

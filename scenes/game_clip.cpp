@@ -12,22 +12,7 @@
 
 namespace fh {
 
-void layoutFault(const std::string& what) {
-  std::fprintf(stderr, "fernhollow: broken layout: %s\n", what.c_str());
-  std::abort();
-}
-
-GameClip::GameClip(const std::string& cls) : Clip(LayoutLibrary::find(cls)) {
-  setClassName(cls);
-  if (!layout()) layoutFault(cls + " has no layout in assets/layouts");
-}
-
-Clip& GameClip::need(std::string_view name) const {
-  Clip* c = findChild(name);
-  if (!c) layoutFault(className() + " has no child \"" + std::string(name) + "\" on frame " +
-                      std::to_string(currentFrame()));
-  return *c;
-}
+GameClip::GameClip(const std::string& cls) : Clip(cls) {}
 
 Ads& GameClip::root() {
   Ads* a = Ads::instance();

@@ -34,9 +34,6 @@ class GameClip : public Clip {
   // layout library (assets/layouts).
   explicit GameClip(const std::string& cls);
 
-  // A named child of this clip ("a/b" walks down); reports a broken layout and
-  // stops the program when it is missing.
-  Clip& need(std::string_view name) const;
   static Ads& root();
 
   // ---- restoring a look ---------------------------------------------------
@@ -113,16 +110,5 @@ class GameClip : public Clip {
 
 // A numbered child's name: numbered("m", 3) is "m3".
 inline std::string numbered(const char* prefix, int k) { return prefix + std::to_string(k); }
-
-// Registers a GameClip subclass under several class names, each built with its name.
-template <class T, class... Args>
-bool registerGameClip(const std::string& cls, Args... args) {
-  Clip::registerClass(cls, [cls, args...] { return std::unique_ptr<Clip>(new T(cls, args...)); });
-  return true;
-}
-
-// Reports a broken layout or table and stops: such a fault must never ship
-// (the layout data test catches it), and going on would strand the player.
-[[noreturn]] void layoutFault(const std::string& what);
 
 }  // namespace fh

@@ -230,6 +230,7 @@ class HallClock : public GameClip {
     frame(1, [this] {
       if (holdOr(&M::click3, 2)) return;
       armStep("cc", &M::click3, 2, false, "lid");
+      armQuietPicture(*this, "f1_m2_cu_glass");
     });
     frame(2, [this] {
       if (holdOr(&M::click4, 3)) return;

@@ -5,7 +5,6 @@
 #include "shell/ads.h"
 
 #include "engine/text_field.h"
-#include "shell/ads_layout.h"
 #include "shell/hint_card.h"
 #include "shell/my_var.h"
 #include "shell/player_prefs.h"
@@ -14,10 +13,11 @@
 
 namespace fh {
 
-FH_REGISTER_CLIP(Ads);
+// The root's eleven frames and the screen elements on them are its layout
+// (assets/layouts/screens.json); overlays start parked above the screen.
+const bool kAdsRegistered = registerGameClip<Ads>("Ads");
 
-Ads::Ads() : Clip(&adsLayout()) {
-  setClassName("Ads");
+Ads::Ads(const std::string& cls) : Clip(cls) {
   bta = settings().bta;
   ita = settings().ita;
   my_VIDEO_ID = settings().my_VIDEO_ID;

@@ -34,7 +34,7 @@ class Ads : public Clip {
   Inventory inventory_{*this, inventoryHost(*this)};
 
  public:
-  Ads();
+  explicit Ads(const std::string& cls);
   // The root of the running game (the stage's root clip), or nullptr.
   static Ads* instance();
 

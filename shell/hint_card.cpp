@@ -13,13 +13,10 @@
 #include "shell/ads.h"
 #include "shell/my_var.h"
 #include "shell/player_prefs.h"
-#include "shell/ui.h"
 
 namespace fh {
 
 namespace {
-
-using namespace ui;
 
 constexpr const char* kName = "hint_card";
 constexpr const char* kCountKey = "hints_used";
@@ -31,24 +28,6 @@ constexpr double kRingMs = 5000;
 const char* const kLineNames[] = {"", "nudge", "place", "solution"};
 const char* const kClosed[] = {"", "A nudge", "Where?", "The solution"};
 
-// The card on the menu's panel: the heading in its band, three lines that
-// open one at a time, the walkthrough video below them and a close button.
-Layout cardLayout() {
-  Layout l;
-  auto& c = l.children;
-  c.push_back(place("panel", "", "menu_panel", 1, 1, 0, 0));
-  c.push_back(text("title", 1, 1, 230, 104, 340, 34, sans(26, kAmber, Align::Center, true),
-                   "Stuck?"));
-  c.push_back(place("close", "", "btn_close", 1, 1, 566, 122));
-  const double top[] = {0, 164, 227, 290};
-  for (int k = 1; k <= 3; ++k)
-    c.push_back(text(kLineNames[k], 1, 1, 226, top[k], 348, 62, serif(17, kTimber, Align::Left),
-                     ""));
-  c.push_back(text("video", 1, 1, 226, 352, 348, 22, serif(16, kWalnut, Align::Center),
-                   "Watch the walkthrough video"));
-  return l;
-}
-
 struct CardState {
   NextStep next;
   int shown = 0;  // lines opened so far
@@ -59,28 +38,32 @@ CardState& state() {
   return s;
 }
 
-void onClick(Clip* c, const char* key, std::function<void()> fn) {
-  if (!c) return;
-  c->setMouseEnabled(true);  // the lines are text, which takes no taps of its own
-  c->setButtonMode(true);
-  c->on(EventType::Click, key, [fn = std::move(fn)](const PointerEvent&) { fn(); });
+void onClick(Clip& c, const char* key, std::function<void()> fn) {
+  c.setMouseEnabled(true);  // the lines are text, which takes no taps of its own
+  c.setButtonMode(true);
+  c.on(EventType::Click, key, [fn = std::move(fn)](const PointerEvent&) { fn(); });
 }
 
 void hideCard();
+// Opens the card's next line (the nudge, the place, the solution); `count`:
+// it is opened for the first time and counts as a hint used.
+void openLine(bool count);
 
+// The card on the menu's panel (its layout in assets/layouts/screens.json):
+// the heading in its band, three lines that open one at a time, the
+// walkthrough video below them and a close button.
 class HintCard : public Clip {
  public:
-  HintCard() : Clip(&layout()) {
-    setClassName("HintCard");
+  explicit HintCard(const std::string& cls) : Clip(cls) {
     setHitArea(Rect{0, 0, 800, 480});  // the game below takes no taps while it is up
     frame(1, [this] {
       stop();
-      onClick(findChild("close"), "close", [] { closeHintCard(); });
+      onClick(need("close"), "close", [] { closeHintCard(); });
       for (int k = 1; k <= 3; ++k)
-        onClick(findChild(kLineNames[k]), "open", [k] {
+        onClick(need(kLineNames[k]), "open", [k] {
           if (state().shown == k - 1) revealNextHint();
         });
-      onClick(findChild("video"), "video", [] {
+      onClick(need("video"), "video", [] {
         // Straight on to the prompt, as the lightbulb once opened it: the
         // clock keeps standing still and the prompt's Yes or No decides.
         hideCard();
@@ -88,17 +71,14 @@ class HintCard : public Clip {
       });
     });
   }
-  static const Layout& layout() {
-    static const Layout l = cardLayout();
-    return l;
-  }
 };
-FH_REGISTER_CLIP(HintCard);
+const bool kRegistered = registerGameClip<HintCard>("HintCard");
 
+// The card, made the first time it opens: until then the root has none.
 Clip* card(bool make) {
   Ads* root = Ads::instance();
   if (!root) return nullptr;
-  if (Clip* c = root->findChild(kName)) return c;
+  if (Clip* c = root->findChild(kName)) return c;  // optional: made on first use
   if (!make) return nullptr;
   std::unique_ptr<Clip> c = Clip::create("HintCard");
   c->setName(kName);
@@ -108,7 +88,7 @@ Clip* card(bool make) {
 
 TextField* line(int k) {
   Clip* c = card(false);
-  return c ? dynamic_cast<TextField*>(c->findChild(kLineNames[k])) : nullptr;
+  return c ? &c->needAs<TextField>(kLineNames[k]) : nullptr;
 }
 
 Clip* byClass(Clip& c, const std::string& cls) {
@@ -160,7 +140,9 @@ std::vector<std::pair<std::string, std::string>> movedTargets(const StepRow& s) 
   return out;
 }
 
-// The target of a step where the view shows it now, or nullptr.
+// The target of a step where the view shows it now, or nullptr. The
+// lookups here and in findPlace and showSolution are optional on purpose:
+// they ask what the current view holds, and a step's place is often not in it.
 Clip* targetInView(const StepRow& s) {
   Ads& root = *Ads::instance();
   if (s.room[0] == '\0') return root.findChild(std::string("pannals/") + s.target);
@@ -187,36 +169,38 @@ std::string findPlace(const StepRow& s, Clip** ring) {
   if (v.spot)
     for (const SceneRow& r : sceneRows())
       if (v.room == r.label)
-        if (Clip* w = byClass(root, r.wrapper)) back = w->findChild("Down_btn");
+        if (Clip* w = byClass(root, r.wrapper)) back = &w->need("Down_btn");
   if (anywhere) {
     *ring = targetInView(s);
     return "In your bar: the ringed item.";
   }
   if (sameRoom && s.spot == v.spot) {
     *ring = targetInView(s);
-    return s.spot ? "Here, in this close-up: the ringed spot." : "Here, in this room: the ringed spot.";
+    return s.spot ? "Here, in this close-up: the ringed spot (close the card to see it)."
+                  : "Here, in this room: the ringed spot (close the card to see it).";
   }
   const std::string room = roomInASentence(s.room);
   if (sameRoom && v.spot) {
     *ring = back;
-    return "Elsewhere in " + room + ": go back to the room and look again.";
+    return "Elsewhere in " + room + ": leave this close-up by the ringed button and look around.";
   }
   if (sameRoom) {
     for (const SceneRow& r : sceneRows())
       if (v.room == r.label)
-        if (Clip* ctl = byClass(root, r.controller)) *ring = ctl->findChild("m" + std::to_string(s.spot));
-    return "In this room: the ringed spot.";
+        if (Clip* ctl = byClass(root, r.controller))
+          *ring = &ctl->need("m" + std::to_string(s.spot));
+    return "In this room: the ringed spot (close the card to see it).";
   }
   std::string in = "In " + room + ": ";
   in[3] = char(std::tolower(in[3]));
   if (v.spot) {
     *ring = back;
-    return in + "go back to the room, then on from there.";
+    return in + "leave this close-up by the ringed button, then head there.";
   }
   const std::string way = arrowToward(v.room, s.room);
   *ring = root.findChild(way);
   if (!*ring && !way.empty()) *ring = byClass(root, way);
-  return in + "follow the ringed way.";
+  return in + "follow the ringed way (close the card to see it).";
 }
 
 std::string closedLine(int k) { return std::string(kClosed[k]) + "  (tap)"; }
@@ -252,6 +236,10 @@ void openHintCard() {
   if (!c) return;
   CardState& st = state();
   ring(nullptr);
+  // Coming back to the same step, the lines already opened stay open (they
+  // were counted when first opened); a new step starts at its nudge.
+  const StepRow* before = st.next.step;
+  const int opened = st.shown;
   st.next = nextStep(currentView());
   st.shown = 0;
   MyVar::Hint_clicked = true;  // the clock, the countdown and the music stand still
@@ -260,14 +248,24 @@ void openHintCard() {
     if (TextField* t = line(k)) t->setText(k == 1 ? closedLine(1) : "");
   if (!st.next.step)
     if (TextField* t = line(1)) t->setText("Nothing is left but the way out.");
-  if (Clip* v = c->findChild("video")) v->setVisible(!root->my_VIDEO_ID.empty());
+  c->need("video").setVisible(!root->my_VIDEO_ID.empty());
   c->setVisible(true);
   root->raiseToTop(c);
+  if (st.next.step && st.next.step == before)
+    while (st.shown < opened) openLine(false);
 }
 
 bool revealNextHint() {
   CardState& st = state();
   if (!hintCardOpen() || !st.next.step || st.shown >= 3) return false;
+  openLine(true);
+  return true;
+}
+
+namespace {
+
+void openLine(bool count) {
+  CardState& st = state();
   const StepRow& s = *st.next.step;
   const int k = ++st.shown;
   std::string words;
@@ -284,9 +282,10 @@ bool revealNextHint() {
   if (TextField* t = line(k)) t->setText(words);
   if (k < 3)
     if (TextField* t = line(k + 1)) t->setText(closedLine(k + 1));
-  countOne();
-  return true;
+  if (count) countOne();
 }
+
+}  // namespace
 
 namespace {
 // The solution as the puzzle shows it: once the card closes, the parts the

@@ -124,19 +124,4 @@ void Ads::isConnectionOn() {
   }
 }
 
-// Symbol6copy7_312: a marker the title and every scene carry; each time it
-// is shown it runs the connectivity check.
-class Symbol6copy7_312 : public Clip {
- public:
-  Symbol6copy7_312() {
-    setClassName("Symbol6copy7_312");
-    setMouseEnabled(false);
-    frame(1, [this] {
-      stop();
-      if (Ads* r = Ads::instance()) r->isConnectionOn();
-    });
-  }
-};
-FH_REGISTER_CLIP(Symbol6copy7_312);
-
 }  // namespace fh

@@ -44,16 +44,15 @@ void Ads::enterScene(int f) {
   const SceneArrows& s = kScenes[f - 4];
   // With a close-up reopened on "main" the close-up decides what shows.
   if (!isMain || MyVar::TopCount == 0) {
-    if (Clip* c = findChild("Left_btn")) c->setVisible(s.left);
-    if (Clip* c = findChild("Right_btn")) c->setVisible(s.right);
-    if (Clip* c = findChild("Up_btn")) {
-      c->setVisible(s.up && upLeadsSomewhere());
-      const Point at = upArrowAt(f);
-      if (c->x() != at.x || c->y() != at.y) c->setPos(at.x, at.y);
-    }
+    need("Left_btn").setVisible(s.left);
+    need("Right_btn").setVisible(s.right);
+    Clip& up = need("Up_btn");
+    up.setVisible(s.up && upLeadsSomewhere());
+    const Point at = upArrowAt(f);
+    if (up.x() != at.x || up.y() != at.y) up.setPos(at.x, at.y);
   }
   // Never shown: a close-up's back button is its scene's own.
-  if (Clip* c = findChild("Down_btn")) c->setVisible(false);
+  need("Down_btn").setVisible(false);
   Tstr = s.tstr;
   Rstr = s.rstr;
   if (s.ustr) Ustr = s.ustr;
@@ -66,12 +65,12 @@ void Ads::enterScene(int f) {
 void Ads::Left_btnFun() {
   playSound("Button");
   prev();
-  if (Clip* n = findChild("ntxt")) n->gotoAndStop("end");
+  need("ntxt").gotoAndStop("end");
   if (!Tstr.empty()) gotoAndStop(Tstr);
 }
 
 void Ads::Right_btnFun() {
-  if (Clip* n = findChild("ntxt")) n->gotoAndStop("end");
+  need("ntxt").gotoAndStop("end");
   playSound("Button");
   prev();
   if (!Rstr.empty()) gotoAndStop(Rstr);

@@ -13,7 +13,6 @@
 #include "shell/player_prefs.h"
 #include "shell/caption_line.h"
 #include "shell/my_var.h"
-#include "shell/ui.h"
 
 namespace fh {
 
@@ -159,32 +158,9 @@ void noteReadableItemsHeld() {
 
 namespace {
 
-using namespace ui;
-
 // The picture box of a page and the most a small clue is enlarged.
 constexpr Rect kPictureBox{150, 104, 500, 250};
 constexpr double kMostEnlarged = 3.0;
-
-const Layout& notebookLayout() {
-  static const Layout l = [] {
-    Layout n;
-    n.frames = 2;
-    n.labels = {{1, "closed"}, {2, "open"}};
-    auto& c = n.children;
-    c.push_back(place("btn", "", "btn_notebook", 1, 2, 250, 34));
-    c.push_back(place("dim", "", "panel_backdrop", 2, 2, 0, 0));
-    c.push_back(place("sheet", "", "nb_book", 2, 2, 0, 0));
-    c.push_back(text("title", 2, 2, 130, 58, 540, 36, serif(26, kTimber, Align::Center, true)));
-    c.push_back(place("picture", "", "", 2, 2, 0, 0));
-    c.push_back(text("where", 2, 2, 130, 362, 540, 30, serif(21, kWalnut, Align::Center)));
-    c.push_back(text("count", 2, 2, 300, 402, 200, 30, sans(20, kTimber, Align::Center, true)));
-    c.push_back(place("prev", "", "arrow_left", 2, 2, 190, 416, 0.6));
-    c.push_back(place("next", "", "arrow_right", 2, 2, 610, 416, 0.6));
-    c.push_back(place("close", "", "page_close", 2, 2, 676, 62));
-    return n;
-  }();
-  return l;
-}
 
 class Notebook;
 Notebook* theNotebook();
@@ -194,8 +170,7 @@ Notebook* theNotebook();
 // stage takes every tap that misses the close and page arrows.
 class Notebook : public Clip {
  public:
-  Notebook() : Clip(&notebookLayout()) {
-    setClassName("Notebook");
+  explicit Notebook(const std::string& cls) : Clip(cls) {
     frame(1, [this] {
       stop();
       arm("btn", [] { toggleNotebook(); });
@@ -210,12 +185,12 @@ class Notebook : public Clip {
     });
     frame(2, [this] {
       stop();
-      if (Clip* d = findChild("dim")) d->setHitArea(Rect{0, 0, kStageWidth, kStageHeight});
+      need("dim").setHitArea(Rect{0, 0, kStageWidth, kStageHeight});
       arm("close", [] { closeNotebook(); });
       arm("prev", [this] { turn(-1); });
       arm("next", [this] { turn(+1); });
       for (const char* a : {"prev", "next"})
-        if (Clip* b = findChild(a)) b->setHitArea(Rect{-40, -40, 80, 80});  // 48 px on the stage
+        need(a).setHitArea(Rect{-40, -40, 80, 80});  // 48 px on the stage
       showPage();
     });
   }
@@ -225,7 +200,7 @@ class Notebook : public Clip {
   void open() {
     // Above the inspection panel if it is open; the menus and dialogs stay above.
     if (Clip* root = parent()) {
-      Clip* panel = root->findChild("panel");
+      Clip* panel = root->findChild("panel");  // optional: on the play screens only
       const int mine = root->childIndex(this), theirs = panel ? root->childIndex(panel) : -1;
       if (theirs > mine) root->setChildIndex(this, size_t(theirs));
     }
@@ -237,10 +212,9 @@ class Notebook : public Clip {
 
  private:
   void arm(const char* child, std::function<void()> fn) {
-    Clip* c = findChild(child);
-    if (!c) return;
-    c->setButtonMode(true);
-    c->on(EventType::Click, "notebook", [fn = std::move(fn)](const PointerEvent&) { fn(); });
+    Clip& c = need(child);
+    c.setButtonMode(true);
+    c.on(EventType::Click, "notebook", [fn = std::move(fn)](const PointerEvent&) { fn(); });
   }
 
   void turn(int by) {
@@ -256,25 +230,23 @@ class Notebook : public Clip {
   // The words of a page, at the player's text size (the layout's size is the
   // normal one; large is a quarter bigger, which the boxes leave room for).
   void setText(const char* child, const std::string& s) {
-    auto* t = findAs<TextField>(child);
-    if (!t) return;
-    t->setText(s);
+    auto& t = needAs<TextField>(child);
+    t.setText(s);
     double& normal = normalSize_[child];
-    if (normal == 0) normal = t->style().size;
-    TextStyle st = t->style();
+    if (normal == 0) normal = t.style().size;
+    TextStyle st = t.style();
     st.size = normal * textScale();
-    t->setStyle(st);
+    t.setStyle(st);
   }
   std::map<std::string, double> normalSize_;
 
   void showPage() {
     const std::vector<ClueId> clues = notebookClues();
-    Clip* pic = findChild("picture");
-    if (!pic) return;
+    Clip* pic = &need("picture");
     while (pic->numChildren()) pic->destroyChild(pic->childAt(pic->numChildren() - 1));
     const int n = int(clues.size());
-    if (Clip* p = findChild("prev")) p->setVisible(page_ > 0);
-    if (Clip* p = findChild("next")) p->setVisible(page_ < n - 1);
+    need("prev").setVisible(page_ > 0);
+    need("next").setVisible(page_ < n - 1);
     if (n == 0) {
       setText("title", "Nothing noted yet");
       setText("where", "Every clue you come across is copied in here.");
@@ -310,8 +282,9 @@ class Notebook : public Clip {
   int page_ = 0;
   bool started_ = false;
 };
-FH_REGISTER_CLIP(Notebook);
+const bool kRegistered = registerGameClip<Notebook>("Notebook");
 
+// The notebook lives on the play screens only: elsewhere there is none.
 Notebook* theNotebook() {
   Ads* root = Ads::instance();
   return root ? root->findAs<Notebook>("notebook") : nullptr;
@@ -328,6 +301,7 @@ void openNotebook() {
   Ads* root = Ads::instance();
   // Not under the menu, the walkthrough prompt or the exit dialog.
   if (!root || root->gametimePause || root->isBackground || root->ExitAdShow) return;
+  // Optional: the prompt lives on the play screens only.
   if (Clip* prompt = root->findChild("watch_vid"); prompt && prompt->visible()) return;
   if (Notebook* nb = theNotebook(); nb && nb->currentFrame() != 2) nb->open();
 }

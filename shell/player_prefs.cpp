@@ -70,6 +70,7 @@ PlayerPrefs read(const KeyValueStore& s, std::vector<std::string>* bad) {
   readBool(s, "reducedMotion", p.reducedMotion, w);
   note(why);
   readBool(s, "fullscreen", p.fullscreen, w);
+  readBool(s, "stretch", p.stretch, w);
   note(why);
   return p;
 }
@@ -95,6 +96,7 @@ bool setPlayerPrefs(const PlayerPrefs& p) {
   s.write("textSize", p.textSize == PlayerPrefs::TextSize::Large ? "large" : "normal");
   s.write("reducedMotion", p.reducedMotion);
   s.write("fullscreen", p.fullscreen);
+  s.write("stretch", p.stretch);
   const bool ok = s.flush();
   applyPlayerVolumes();
   return ok;

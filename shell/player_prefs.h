@@ -28,6 +28,9 @@ struct PlayerPrefs {
   bool reducedMotion = false;
   // The window fills the screen (F11 switches it too).
   bool fullscreen = false;
+  // The stage stretched over the whole window instead of kept in its own
+  // shape (5:3) inside a soft frame.
+  bool stretch = false;
 };
 
 // The preferences in force; a missing or wrong-typed value gives its default.

@@ -1,12 +1,9 @@
 #include "shell/room_names.h"
 
-#include <memory>
-
 #include "engine/runtime.h"
 #include "engine/text_field.h"
 #include "shell/ads.h"
 #include "shell/player_prefs.h"
-#include "shell/ui.h"
 
 namespace fh {
 
@@ -22,20 +19,6 @@ const RoomNameRow kRooms[] = {
     {"f4", "The Landing"},   {"f5", "The Cellar"}, {"f6", "The Kitchen"},
 };
 
-// Each arrow's label sits under it, kept inside the stage and clear of the bar.
-struct ArrowLabel {
-  const char* arrow;
-  double x, y;  // centre of the plate
-};
-const ArrowLabel kLabels[] = {
-    {"Left_btn", 150, 300},
-    {"Right_btn", 742, 300},
-    {"Up_btn", 0, 0},  // follows the Up arrow, which moves from room to room
-};
-
-// Where the room's name shows: in the top bar, between the bar and the notebook.
-constexpr Point kRoomNameAt{162, 34};
-
 double gShownUntil = -1;  // runtime ms until which the labels show after an entry
 
 const std::string& targetOf(const Ads& root, const std::string& arrow) {
@@ -44,38 +27,24 @@ const std::string& targetOf(const Ads& root, const std::string& arrow) {
   return root.Ustr;
 }
 
-// A hidden plate with a centred line of words on it, taking no taps.
-// `top` is where the words start above the plate's centre.
-std::unique_ptr<Clip> namePlate(const char* name, const char* art, double w, double h, double top,
-                                TextStyle style, Point at) {
-  auto plate = std::make_unique<Clip>();
-  plate->setName(name);
-  plate->setMouseEnabled(false);
-  plate->setArt(art);
-  auto words = std::make_unique<TextField>(w, h, style);
-  words->setName("words");
-  words->setPos(-w / 2, -top);
-  plate->addChild(std::move(words));
-  plate->setPos(at.x, at.y);
-  plate->setVisible(false);
-  return plate;
-}
-
-// The three arrows' name plates and the room's, over the play screens; they take no taps.
+// The three arrows' name plates and the room's, over the play screens; they
+// take no taps. Each plate is named after its arrow and holds its line of
+// `words`; each arrow's sits under it, kept inside the stage and clear of the
+// bar (Up's follows the Up arrow, which moves from room to room). The room's
+// own name shows for the same moment after each entry, on a plate of its own
+// in the top bar, between the bar and the notebook (the caption line stays
+// free for the house's words).
 class ArrowNames : public Clip {
  public:
-  ArrowNames() {
-    setClassName("ArrowNames");
+  explicit ArrowNames(const std::string& cls) : Clip(cls) {
     setMouseEnabled(false);
     setMouseChildren(false);
-    for (const ArrowLabel& l : kLabels)
-      addChild(namePlate(l.arrow, "arrow_name_plate", 100, 22, 12, ui::sans(15, ui::kPaper, Align::Center), {l.x, l.y}));
-    // The room's own name, for the same moment after each entry, on a plate
-    // of its own in the top bar (the caption line stays free for the house's
-    // words).
-    addChild(namePlate("room_name", "hud_plate", 124, 28, 14, ui::serif(20, ui::kAmber, Align::Center), kRoomNameAt));
     frame(1, [this] {
       stop();
+      for (size_t i = 0; i < numChildren(); ++i) {
+        childAt(i)->setMouseEnabled(false);
+        childAt(i)->setVisible(false);
+      }
       rt().onTick("arrowNames", ref(), [this] { update(); });
       update();
     });
@@ -85,27 +54,29 @@ class ArrowNames : public Clip {
     Ads* root = Ads::instance();
     if (!root) return;
     const bool moment = rt().now() < gShownUntil;
-    if (Clip* plate = findChild("room_name")) {
+    {
+      Clip& plate = need("room_name");
       const std::string name = roomName(root->currentLabel());
-      plate->setVisible(answersOn() && moment && !name.empty());
-      if (auto* w = dynamic_cast<TextField*>(plate->findChild("words"))) w->setText(name);
+      plate.setVisible(answersOn() && moment && !name.empty());
+      plate.needAs<TextField>("words").setText(name);
     }
     for (size_t i = 0; i < numChildren(); ++i) {
       Clip* box = childAt(i);
       if (box->name() == "room_name") continue;
-      Clip* arrow = root->findChild(box->name());
+      Clip& arrow = root->need(box->name());
       const std::string name = roomName(targetOf(*root, box->name()));
-      const bool show = answersOn() && arrow && arrow->visible() && !name.empty() &&
-                        (moment || rt().stage().pointerOver(*arrow));
+      const bool show = answersOn() && arrow.visible() && !name.empty() &&
+                        (moment || rt().stage().pointerOver(arrow));
       box->setVisible(show);
       if (!show) continue;
-      if (box->name() == "Up_btn") box->setPos(arrow->x(), arrow->y() + 46);
-      if (auto* w = dynamic_cast<TextField*>(box->findChild("words"))) w->setText(name);
+      if (box->name() == "Up_btn") box->setPos(arrow.x(), arrow.y() + 46);
+      box->needAs<TextField>("words").setText(name);
     }
   }
 };
-FH_REGISTER_CLIP(ArrowNames);
+const bool kRegistered = registerGameClip<ArrowNames>("ArrowNames");
 
+// Optional: the plates live on the play screens only.
 ArrowNames* arrowNames() {
   Ads* root = Ads::instance();
   return root ? root->findAs<ArrowNames>("arrow_names") : nullptr;
@@ -129,20 +100,17 @@ std::string arrowNameShowing(const std::string& arrow) {
   ArrowNames* a = arrowNames();
   if (!a) return "";
   a->update();
-  Clip* box = a->findChild(arrow);
+  Clip* box = a->findChild(arrow);  // optional: the driver may ask of any name
   if (!box || !box->visible()) return "";
-  auto* w = dynamic_cast<TextField*>(box->findChild("words"));
-  return w ? w->text() : "";
+  return box->needAs<TextField>("words").text();
 }
 
 std::string roomNameShowing() {
   ArrowNames* a = arrowNames();
   if (!a) return "";
   a->update();
-  Clip* plate = a->findChild("room_name");
-  if (!plate || !plate->visible()) return "";
-  auto* w = dynamic_cast<TextField*>(plate->findChild("words"));
-  return w ? w->text() : "";
+  Clip& plate = a->need("room_name");
+  return plate.visible() ? plate.needAs<TextField>("words").text() : "";
 }
 
 }  // namespace fh

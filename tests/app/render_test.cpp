@@ -17,6 +17,7 @@
 #include "app/art_catalog_loader.h"
 #include "app/font_set.h"
 #include "app/headless_render.h"
+#include "engine/stage_fit.h"
 #include "app/renderer.h"
 #include "app/sdl_backend.h"
 #include "app/tile_map.h"
@@ -93,13 +94,13 @@ std::unique_ptr<Clip> artClip(const std::string& id, double x, double y) {
 // A screenshot loaded back as ARGB8888.
 class Shot {
  public:
-  Shot(const Clip& root, int w, int h) {
+  Shot(const Clip& root, int w, int h, bool keepProportions = true) {
     artDir();
     const std::string path =
         (fs::temp_directory_path() / ("fh_render_shot_" + std::to_string(getpid()) + ".png"))
             .string();
     std::string err;
-    EXPECT_TRUE(renderToPng(root, w, h, path, &err)) << err;
+    EXPECT_TRUE(renderToPng(root, w, h, path, &err, keepProportions)) << err;
     SDL_Surface* raw = IMG_Load(path.c_str());
     EXPECT_NE(raw, nullptr) << IMG_GetError();
     if (raw) {
@@ -209,8 +210,8 @@ TEST(HeadlessRender, StretchesArtAndBitmapsOverTheOutput) {
   bmp->setScale(10);  // stage 600..640 x 300..340
   root.addChild(std::move(bmp));
 
-  // Twice as wide as the stage: everything doubles in x only.
-  Shot s(root, 1600, 480);
+  // Stretched (the player's choice) twice as wide as the stage: everything doubles in x only.
+  Shot s(root, 1600, 480, false);
   ASSERT_EQ(s.width(), 1600);
   EXPECT_TRUE(near(s.at(300, 125), kRed));
   EXPECT_TRUE(near(s.at(205, 105), kRed));
@@ -225,6 +226,59 @@ TEST(HeadlessRender, StretchesArtAndBitmapsOverTheOutput) {
   EXPECT_TRUE(near(s.at(1290, 320), kNight));
 }
 
+TEST(HeadlessRender, AWideOutputKeepsTheStageInShapeInsideADarkFrame) {
+  Clip root;
+  root.addChild(artClip("t_red", 100, 100));  // stage 100..200 x 100..150
+  // 1600 x 480 keeps the stage 800 x 480, centred: 400 px of frame each side.
+  Shot s(root, 1600, 480);
+  EXPECT_TRUE(near(s.at(550, 125), kRed));
+  EXPECT_TRUE(near(s.at(505, 105), kRed));
+  EXPECT_TRUE(near(s.at(595, 145), kRed));
+  EXPECT_TRUE(near(s.at(495, 125), kNight));
+  EXPECT_TRUE(near(s.at(605, 125), kNight));
+  EXPECT_TRUE(near(s.at(300, 125), Rgb{0x16, 0x20, 0x2d}));  // the frame, away from the stage
+  EXPECT_TRUE(near(s.at(1300, 125), Rgb{0x16, 0x20, 0x2d}));
+  // Beside the stage the frame darkens like a shadow it casts.
+  const Rgb edge = s.at(398, 240), far = s.at(300, 240);
+  EXPECT_LT(edge.r + edge.g + edge.b, far.r + far.g + far.b);
+  EXPECT_TRUE(near(s.at(400, 240), kNight));  // the stage starts at once
+  EXPECT_TRUE(near(s.at(1199, 240), kNight));
+  // Clip rectangles are the stage's too: stage x 100..150 of the red shows.
+  Clip* box = root.addChild(std::make_unique<Clip>());
+  box->setPos(100, 300);
+  box->setClipRect(Rect{0, 0, 50, 100});
+  box->addChild(artClip("t_red", 0, 0));
+  Shot c(root, 1600, 480);
+  EXPECT_TRUE(near(c.at(525, 325), kRed));
+  EXPECT_TRUE(near(c.at(560, 325), kNight));
+  // Taller than 5:3: the frame is above and below.
+  Shot t(root, 800, 680);
+  EXPECT_TRUE(near(t.at(150, 225), kRed));  // stage 100..580 high, red at 100+100..150
+  EXPECT_TRUE(near(t.at(150, 40), Rgb{0x16, 0x20, 0x2d}));
+  EXPECT_TRUE(near(t.at(150, 650), Rgb{0x16, 0x20, 0x2d}));
+}
+
+TEST(StageFit, TheStageIsAsLargeAsFitsCentredOrStretchedWhenAsked) {
+  struct Case { int w, h; bool keep; StageBox want; };
+  const Case cases[] = {
+      {800, 480, true, {0, 0, 800, 480}},      {1280, 768, true, {0, 0, 1280, 768}},
+      {1920, 1080, true, {60, 0, 1800, 1080}}, {844, 390, true, {97, 0, 650, 390}},
+      {800, 600, true, {0, 60, 800, 480}},     {1920, 1080, false, {0, 0, 1920, 1080}},
+      {0, 0, true, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const StageBox b = fitStage(c.w, c.h, c.keep);
+    EXPECT_EQ(b, c.want) << c.w << "x" << c.h << " keep " << c.keep << ": " << b.x << "," << b.y
+                         << " " << b.w << "x" << b.h;
+  }
+  // Window points map back through the box: its corners are the stage's.
+  const StageBox b = fitStage(1920, 1080, true);
+  EXPECT_DOUBLE_EQ(b.stageX(60), 0);
+  EXPECT_DOUBLE_EQ(b.stageX(1860), 800);
+  EXPECT_DOUBLE_EQ(b.stageY(1080), 480);
+  EXPECT_LT(b.stageX(30), 0);  // on the frame: off the stage
+}
+
 TEST(HeadlessRender, TextSitsInItsBoxAndStretchesWithTheStage) {
   Clip root;
   TextStyle st;
@@ -235,7 +289,7 @@ TEST(HeadlessRender, TextSitsInItsBoxAndStretchesWithTheStage) {
   t->setPos(400, 50);
   root.addChild(std::move(t));
 
-  Shot narrow(root, 800, 480), wide(root, 1600, 480);
+  Shot narrow(root, 800, 480), wide(root, 1600, 480, false);
   const auto a = narrow.brightBox(200), b = wide.brightBox(200);
   ASSERT_GE(a[2], 0) << "no text drawn";
   // Inside the box (400..700 x 50..150), starting near its left edge.
@@ -285,7 +339,7 @@ TEST(HeadlessRender, ClipRectHidesWhatLiesOutside) {
   box->setPos(100, 0);
   box->setClipRect(Rect{0, 0, 50, 480});  // stage x 100..150
   box->addChild(artClip("t_red", 0, 100));  // stage x 100..200
-  Shot s(root, 1600, 480);
+  Shot s(root, 1600, 480, false);
   EXPECT_TRUE(near(s.at(250, 125), kRed));
   EXPECT_TRUE(near(s.at(310, 125), kNight));
   EXPECT_TRUE(near(s.at(390, 125), kNight));
@@ -296,7 +350,7 @@ TEST(HeadlessRender, RotationTurnsClockwiseAboutTheOrigin) {
   Clip* c = root.addChild(artClip("t_halves", 200, 100));
   c->setRotation(90);
   // Local (x, y) lands on (200 - y, 100 + x): the red half above the green.
-  Shot s(root, 1600, 480);
+  Shot s(root, 1600, 480, false);
   EXPECT_TRUE(near(s.at(2 * 190, 125), kRed));
   EXPECT_TRUE(near(s.at(2 * 190, 175), kGreen));
   EXPECT_TRUE(near(s.at(2 * 205, 125), kNight));

@@ -71,17 +71,75 @@ bool waitForFile(const fs::path& f, pid_t game, int* status, bool* ended) {
   return false;
 }
 
-// Plays the six moments once; "" when every tap landed, else what went wrong.
-std::string playTheMoments() {
+// The moment k of a script: the game writes this file, then waits for the test's click.
+fs::path momentFile(const fs::path& dir, int k) { return dir / ("moment" + std::to_string(k) + ".png"); }
+
+// Plays `script` in a window of `size` on a fresh X server; at each moment the
+// script signals, runs the shell command the caller makes for it (given the
+// xdotool prefix and the window). "" when the game ended well, else what went wrong.
+template <class Actions>
+std::string playInWindow(const fs::path& dir, const std::string& size, const std::string& script,
+                         int moments, Actions actionFor) {
   OwnXServer x;
   if (x.display().empty()) return "Xvfb did not start";
-  const fs::path dir = fs::temp_directory_path() / ("fh-window-taps-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  std::ofstream(dir / "play.fhs") << script;
+
+  const pid_t game = ::fork();
+  if (game < 0) return "no fork";
+  if (game == 0) {
+    ::setenv("DISPLAY", x.display().c_str(), 1);
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_RENDER_DRIVER");
+    ::unsetenv("SDL_MOUSE_FOCUS_CLICKTHROUGH");  // the game's own choice is under test
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string d = dir.string(), f = (dir / "play.fhs").string(), e = (dir / "err.txt").string();
+    if (!std::freopen(e.c_str(), "w", stderr)) ::_exit(126);
+    ::execl(FH_GAME_BINARY, FH_GAME_BINARY, "--mute", "--size", size.c_str(), "--data-dir", d.c_str(),
+            "--script", f.c_str(), (char*)nullptr);
+    ::_exit(127);
+  }
+  const std::string xdo = "DISPLAY=" + x.display() + " xdotool ";
+  const std::string win = "$(" + xdo + "search --name Fernhollow | tail -1)";
+  int status = 0;
+  bool ended = false;
+  std::string failure;
+  for (int k = 0; k < moments; ++k) {
+    if (!waitForFile(momentFile(dir, k + 1), game, &status, &ended)) break;  // the game's error says why
+    const std::string action = actionFor(k, xdo, win, x.display());
+    if (std::system(("{ " + action + "; } >/dev/null 2>&1").c_str()) != 0)
+      failure += "xdotool failed at moment " + std::to_string(k + 1) + "\n";
+  }
+  if (!ended) ::waitpid(game, &status, 0);
+  std::ifstream err(dir / "err.txt");
+  const std::string output((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failure += output.empty() ? "the game failed\n" : output;
+  return failure;
+}
+
+// A fresh folder for one run; gone with this object.
+struct RunDir {
+  explicit RunDir(const std::string& name)
+      : path(fs::temp_directory_path() / ("fh-" + name + "-" + std::to_string(::getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~RunDir() { fs::remove_all(path); }
+  fs::path path;
+};
+
+// A click is motion and button in one command, as a mouse that moves and clicks at once.
+std::string clickIn(const std::string& xdo, const std::string& win, int wx, int wy) {
+  return xdo + "mousemove --window " + win + " " + std::to_string(wx) + " " + std::to_string(wy) + " click 1";
+}
+
+// Plays the six moments once; "" when every tap landed, else what went wrong.
+std::string playTheMoments() {
+  RunDir run("window-taps");
+  const fs::path& dir = run.path;
   // How long the game waits for the test's click after each moment: long
   // enough for a loaded machine to start xdotool and deliver it.
   const std::string kAfter = "5000";
-  auto signal = [&](int k) { return (dir / ("moment" + std::to_string(k) + ".png")).string(); };
+  auto signal = [&](int k) { return momentFile(dir, k).string(); };
 
   // The safe of the parlour (its spot at 402,212) opens a close-up; its first
   // wheel (347,228) turns on a tap; the back button of a close-up is at 446,442.
@@ -113,54 +171,20 @@ std::string playTheMoments() {
       script += "tap Symbol3copy3_124/d" + std::to_string(w + 1) + "\nwait 40\n";
   script += "wait 2500\nexpect flag:num1836 == true\nscreenshot " + signal(6) +
             "\nwait " + kAfter + "\nexpect flag:lock_taken == true\n";
-  std::ofstream(dir / "play.fhs") << script;
-
-  const pid_t game = ::fork();
-  if (game < 0) return "no fork";
-  if (game == 0) {
-    ::setenv("DISPLAY", x.display().c_str(), 1);
-    ::unsetenv("SDL_VIDEODRIVER");
-    ::unsetenv("SDL_RENDER_DRIVER");
-    ::unsetenv("SDL_MOUSE_FOCUS_CLICKTHROUGH");  // the game's own choice is under test
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string d = dir.string(), f = (dir / "play.fhs").string(), e = (dir / "err.txt").string();
-    if (!std::freopen(e.c_str(), "w", stderr)) ::_exit(126);
-    ::execl(FH_GAME_BINARY, FH_GAME_BINARY, "--mute", "--size", "800x480", "--data-dir", d.c_str(),
-            "--script", f.c_str(), (char*)nullptr);
-    ::_exit(127);
-  }
-  const std::string xdo = "DISPLAY=" + x.display() + " xdotool ";
-  const std::string win = "$(" + xdo + "search --name Fernhollow | tail -1)";
-  // A click is motion and button in one command, as a mouse that moves and clicks at once.
-  auto clickAt = [&](int wx, int wy) {
-    return xdo + "mousemove --window " + win + " " + std::to_string(wx) + " " + std::to_string(wy) +
-           " click 1";
+  auto actionFor = [](int k, const std::string& xdo, const std::string& win, const std::string& display) {
+    switch (k) {
+      case 0:
+        // What a click-to-focus window manager does: the focus first, the click right after it.
+        return xdo + "windowfocus $(DISPLAY=" + display + " xwininfo -root | awk '/Window id/{print $4}')" +
+               " && sleep 0.3 && " + xdo + "windowfocus " + win + " mousemove --window " + win +
+               " 402 212 click 1";
+      case 2: return clickIn(xdo, win, 347, 228);
+      case 3: return xdo + "mousemove 5 5 && sleep 0.3 && " + clickIn(xdo, win, 402, 212);
+      case 5: return clickIn(xdo, win, 446, 312);
+      default: return clickIn(xdo, win, 402, 212);
+    }
   };
-  const std::string actions[6] = {
-      // What a click-to-focus window manager does: the focus first, the click right after it.
-      xdo + "windowfocus $(DISPLAY=" + x.display() + " xwininfo -root | awk '/Window id/{print $4}')" +
-          " && sleep 0.3 && " + xdo + "windowfocus " + win + " mousemove --window " + win +
-          " 402 212 click 1",
-      clickAt(402, 212),
-      clickAt(347, 228),
-      xdo + "mousemove 5 5 && sleep 0.3 && " + clickAt(402, 212),
-      clickAt(402, 212),
-      clickAt(446, 312),
-  };
-  int status = 0;
-  bool ended = false;
-  std::string failure;
-  for (int k = 0; k < 6; ++k) {
-    if (!waitForFile(signal(k + 1), game, &status, &ended)) break;  // the game's error says why
-    if (std::system(("{ " + actions[k] + "; } >/dev/null 2>&1").c_str()) != 0)
-      failure += "xdotool failed at moment " + std::to_string(k + 1) + "\n";
-  }
-  if (!ended) ::waitpid(game, &status, 0);
-  std::ifstream err(dir / "err.txt");
-  const std::string output((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-  if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failure += output.empty() ? "the game failed\n" : output;
-  fs::remove_all(dir);
-  return failure;
+  return playInWindow(dir, "800x480", script, 6, actionFor);
 }
 
 TEST(WindowOnX11, TapsAtTheMomentsPlayersMeetAreNotLost) {
@@ -172,6 +196,37 @@ TEST(WindowOnX11, TapsAtTheMomentsPlayersMeetAreNotLost) {
   std::string first;
   for (int attempt = 1; attempt <= 2; ++attempt) {
     const std::string failure = playTheMoments();
+    if (failure.empty()) return;
+    if (attempt == 1) first = failure;
+  }
+  ADD_FAILURE() << "twice; the first time: " << first;
+}
+
+// In a window wider than the stage's 5:3 (1200 x 480: the stage 800 wide in
+// the middle, a frame 200 wide each side) a click lands where the picture is
+// drawn, and a click on the frame reaches nothing. The arrow is off the
+// middle, so a stage pulled wide would put the click elsewhere.
+std::string playInAWideWindow() {
+  RunDir run("window-wide");
+  const std::string script =
+      "wait 6300\ntap root/play_btn\ntap root/next_btn\nwait 1000\n"
+      // 1: a click on the frame left of the stage: nothing happens.
+      "screenshot " + momentFile(run.path, 1).string() +
+      "\nwait 3000\nexpect label:root == main\nexpect flag:TopCount == 0\n"
+      // 2: a click on the Right arrow where it is drawn (762, 240 on the stage) goes to the landing.
+      "screenshot " + momentFile(run.path, 2).string() + "\nwait 5000\nexpect label:root == f4\n";
+  auto actionFor = [](int k, const std::string& xdo, const std::string& win, const std::string&) {
+    return k == 0 ? clickIn(xdo, win, 100, 240) : clickIn(xdo, win, 200 + 762, 240);
+  };
+  return playInWindow(run.path, "1200x480", script, 2, actionFor);
+}
+
+TEST(WindowOnX11, AWideWindowKeepsTheStageInShapeAndTapsLandOnThePicture) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  std::string first;
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    const std::string failure = playInAWideWindow();
     if (failure.empty()) return;
     if (attempt == 1) first = failure;
   }

@@ -2,6 +2,7 @@
 // and a host that records what it is asked. No shell, no game root.
 #include <gtest/gtest.h>
 
+#include "app/game_boot.h"
 #include "engine/layout.h"
 #include "engine/runtime.h"
 #include "engine/text_field.h"
@@ -47,6 +48,8 @@ class BarOnlyRoot : public Clip {
 
 class InventoryService : public ::testing::Test {
  protected:
+  // The bar's parts are laid out in the layout files, as the game's are.
+  static void SetUpTestSuite() { loadArtOnce(); }
   Runtime rt;
   BarOnlyRoot& root = *static_cast<BarOnlyRoot*>(rt.stage().setRoot(std::make_unique<BarOnlyRoot>()));
   Inventory& inv = root.inventory;

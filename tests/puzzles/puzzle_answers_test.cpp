@@ -116,6 +116,24 @@ TEST_F(PuzzleAnswers, TheFirstBoardOfAGameSaysHowItMovesOnce) {
   EXPECT_EQ(captionShowing(), "Tap the token, then the way it should go.");
 }
 
+TEST_F(PuzzleAnswers, AnOptionalBoardSolvedEarlierStillShowsItsScrapOnReturn) {
+  enter("f3", 5);
+  tap("f3_pathbox", "w2");
+  for (const char* c : {"s17", "s1", "s20", "s9"}) {
+    tap("Symbol2copy3_436", c);
+    settle(600);
+  }
+  settle(1500);
+  EXPECT_EQ(live("f3_pathbox")->currentFrame(), 3) << "solved: the scrap shows";
+  enter("main", 0);
+  enter("f3", 5);
+  EXPECT_EQ(live("f3_pathbox")->currentFrame(), 3) << "and still shows after coming back";
+  // A new game starts the board afresh.
+  root().resetvaribl();
+  enter("f3", 5);
+  EXPECT_EQ(live("f3_pathbox")->currentFrame(), 1);
+}
+
 // The seven pieces before their cover is off, and the star box before the
 // lamp: right, yet shut. With answers on they say so; off, nothing; the
 // state is the same either way.

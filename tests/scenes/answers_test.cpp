@@ -140,6 +140,8 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
     const char* cls;
     const char* child;
     std::vector<Flag> flags;  // what must be done before the target shows
+    const char* open = nullptr;  // a tap that brings it into view, if one is needed
+    const char* plays = nullptr;  // the game's own sound the tap makes, if any
   };
   const Before before[] = {
       {"vbztSymbol6_589", "w1", {&MyVar::hammer_hit, &MyVar::num1836}},
@@ -147,6 +149,7 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
       {"Symbol15copy2_148", "w1", {&MyVar::stone1_hit}},
       {"hiSymbol17_386", "w2", {&MyVar::click3, &MyVar::click4}},
       {"fnSymbol9_472", "w2", {&MyVar::click5}},
+      {"Symbol32_464", "pp", {}, "fnSymbol7_460/w2", "numtext"},  // the star box, inside the desk box
   };
   for (const QuietTargetRow& r : quietTargetRows()) {
     SCOPED_TRACE(std::string(r.cls) + " " + r.child);
@@ -157,7 +160,11 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
     const std::optional<Place> where = whereIs(r.cls);
     ASSERT_TRUE(where.has_value());
     enter(*where);
+    for (const Before& b : before)
+      if (b.open && std::string(b.cls) == r.cls && std::string(b.child) == r.child)
+        ok(std::string("tap ") + b.open + "\nwait 500\n");
     hideCaption();
+    played();
     auto* owner = dynamic_cast<GameClip*>(live(r.cls));
     ASSERT_NE(owner, nullptr);
     Clip* target = owner->findChild(r.child);
@@ -172,8 +179,10 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
           if (h == target) at = Point{x, y};
     ASSERT_TRUE(at.has_value()) << "covered everywhere";
     std::ostringstream tap;
-    tap << "tapxy " << at->x << ' ' << at->y << "\nwait 20\nexpect played == " << (r.sound ? r.sound : "-")
-        << '\n';
+    const char* sound = r.sound ? r.sound : "-";
+    for (const Before& e : before)
+      if (e.plays && std::string(e.cls) == r.cls && std::string(e.child) == r.child) sound = e.plays;
+    tap << "tapxy " << at->x << ' ' << at->y << "\nwait 20\nexpect played == " << sound << '\n';
     const std::string state0 = state();
     ok(tap.str());
     EXPECT_EQ(captionShowing(), r.line);
@@ -189,6 +198,40 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
   }
 }
 
+// The stone's three targets are the steps players never guess: empty-handed
+// or with the wrong thing, each says something thrown might do it; with the
+// answers off they say nothing, and nothing changes either way.
+TEST_F(Answers, TheStoneTargetsHintAtAThrow) {
+  const char* targets[] = {"Symbol15copy2_148", "Symbol7copy3_128", "vhiSymbol10_538"};
+  for (bool on : {true, false}) {
+    for (const char* cls : targets) {
+      for (int heldItem : {0, 6}) {  // nothing, the hammer
+        SCOPED_TRACE(std::string(cls) + (heldItem ? " with the hammer" : " empty-handed") + (on ? "" : " answers off"));
+        MyVar::reset_fun();
+        root().array.clear();
+        answers(on);
+        const std::optional<Place> where = whereIs(cls);
+        ASSERT_TRUE(where.has_value());
+        enter(*where);
+        if (heldItem) {
+          give(heldItem);
+          select(heldItem);
+        }
+        hideCaption();
+        const std::string before = state();
+        ok(std::string("tap ") + cls + "/w2\nwait 20\n");
+        if (on) {
+          EXPECT_NE(captionShowing().find("Something thrown might"), std::string::npos) << captionShowing();
+        } else {
+          EXPECT_EQ(captionShowing(), "");
+        }
+        EXPECT_EQ(state(), before);
+        settle(1500);
+      }
+    }
+  }
+}
+
 TEST_F(Answers, LockedThingsAreSilentWithAnswersOff) {
   answers(false);
   enter("main", 7);
@@ -201,11 +244,36 @@ TEST_F(Answers, LockedThingsAreSilentWithAnswersOff) {
 
 // Every decor row says its line where it is drawn, as a new game finds the house.
 TEST_F(Answers, EveryDecorRowSaysItsLine) {
+  // What must be done, or opened, before a row's picture shows.
+  struct Before {
+    const char* cls;
+    const char* art;  // nullptr: every picture of the class
+    std::vector<Flag> flags;
+    const char* open = nullptr;  // a script line opening the view
+  };
+  const Before needs[] = {
+      {"vbztSymbol6_589", nullptr, {&MyVar::hammer_hit}},           // the plate behind the plaster
+      {"Symbol3copy3_124", "lk_safe_inside", {&MyVar::num1836}},    // the open safe
+      {"f6_m4", nullptr, {&MyVar::click10}},                        // the flour bin, lid up
+      {"f6_m3", nullptr, {&MyVar::tupe_hit}},                       // the larder, open
+      {"f5_m1", nullptr, {&MyVar::puzzle2}},                        // the tool cabinet, open
+      {"hiSymbol2_316", nullptr, {&MyVar::num362}},                 // the green cabinet, open
+      {"f6_pathbox", nullptr, {&MyVar::click12}, "tap f6_pathbox/w2"},
+      {"Symbol2copy2_431", nullptr, {&MyVar::click12}, "tap f6_pathbox/w2"},
+      {"Symbol2copy3_436", nullptr, {}, "tap f3_pathbox/w2"},
+  };
   for (const DecorRow& r : decorRows()) {
     SCOPED_TRACE(std::string(r.cls) + ": " + r.line);
     MyVar::reset_fun();
-    MyVar::hammer_hit = std::string(r.cls) == "vbztSymbol6_589";  // the plate behind the plaster
+    const Before* b = nullptr;
+    for (const Before& x : needs)
+      if (r.cls == std::string(x.cls) && (!x.art || r.art == std::string(x.art))) b = &x;
+    if (b)
+      for (Flag f : b->flags) *f = true;
     enter(placeOf(r));
+    if (b && b->open) {
+      ok(std::string(b->open) + "\nwait 300\n");
+    }
     hideCaption();
     const std::string before = state();
     std::ostringstream tap;

@@ -291,8 +291,12 @@ TEST_F(NextStepTest, CardStopsTheClockAndStaysOutOfTheSave) {
   root().saveFun();
   const size_t saved = store().size();
   ok("key hint");
-  ok("tap root/hint_card/nudge");
+  // Back at the same step, the nudge opened before is open still, and not counted again.
+  EXPECT_EQ(dynamic_cast<TextField*>(root().findChild("hint_card")->findChild("nudge"))->text().rfind("A nudge", 0),
+            std::string::npos);
+  EXPECT_EQ(hintsUsed(), 1);
   ok("tap root/hint_card/place");
+  ok("tap root/hint_card/solution");
   ok("tap root/hint_card/close");
   root().saveFun();
   EXPECT_EQ(store().size(), saved) << "no new key in the save";

@@ -57,6 +57,39 @@ TEST_F(RoomViews, StateDisplaysFollowTheirFlags) {
   }
 }
 
+// What a close-up leaves lying after its step, shown in the room until taken:
+// the study's spanner on the drawer's felt, the parlour's book on the lower
+// shelf under the knocked-over box, the star behind the hall's acorn board.
+TEST_F(RoomViews, WhatAStepLeavesLyingShowsInTheRoomUntilTaken) {
+  struct Case {
+    const char* room;
+    const char* display;
+    const char* child;
+    std::vector<Flag> before;  // what else the step needs
+    Flag done, taken;
+  };
+  const Case cases[] = {
+      {"f2", "f2_drawer_spanner_look", "spanner", {&MyVar::click5}, &MyVar::battery_hit, &MyVar::spanner_taken},
+      {"main", "Symbol6copy3_127", "book", {}, &MyVar::stone2_hit, &MyVar::book_taken},
+      {"f1", "f1_panel_look", "shape", {}, &MyVar::hidden, &MyVar::shape_taken},
+  };
+  for (const Case& c : cases) {
+    for (int stage : {0, 1, 2}) {  // not yet, done, taken
+      SCOPED_TRACE(std::string(c.display) + " stage " + std::to_string(stage));
+      MyVar::reset_fun();
+      for (Flag f : c.before) *f = true;
+      *c.done = stage >= 1;
+      *c.taken = stage == 2;
+      enter(c.room);
+      Clip* d = live(c.display);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->currentFrame(), stage ? 3 : 1);
+      Clip* shown = d->findChild(c.child);
+      EXPECT_EQ(shown && shown->visible(), stage == 1);
+    }
+  }
+}
+
 TEST_F(RoomViews, TheLampLightsInTheRoomTheMomentTheCloseUpIsLeft) {
   enter("f2", 1);
   tap("Symbol20copy_186", "w2");  // the chain

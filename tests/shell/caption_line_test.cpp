@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/stage.h"
+#include "engine/text_field.h"
 #include "game_fixture.h"
+#include "scenes/answers.h"
 #include "shell/caption_line.h"
 #include "shell/player_prefs.h"
 
@@ -72,6 +74,35 @@ TEST_F(Caption, ARefusalShakesWithoutMovingAndSoundsOnlyWhenOn) {
   ok("wait 40\nexpect played == -\n");
   EXPECT_EQ(arrow.nudge(), 0);
   EXPECT_EQ(captionShowing(), "");
+}
+
+TEST_F(Caption, ALongLineTakesTwoRowsWithItsFootWhereAShortOnesIs) {
+  ok(kToMain);
+  auto shape = [&] {
+    Clip* box = root().findChild("caption_line");
+    auto* words = dynamic_cast<TextField*>(box->findChild("words"));
+    struct { std::string art; double bottom, rows; } r{box->findChild("panel")->art(),
+        box->y() + words->y() + words->height(), words->height() / (words->style().size * 1.25)};
+    return r;
+  };
+  sayLine("A quilt, still warm.");
+  const auto one = shape();
+  EXPECT_EQ(one.art, "caption_panel");
+  EXPECT_GE(one.rows, 1.0);
+  sayLine("Back to the start: every tap counts, and the route was not the one the card shows.");
+  const auto two = shape();
+  EXPECT_EQ(two.art, "caption_panel_tall");
+  EXPECT_GE(two.rows, 2.0);
+  EXPECT_NEAR(two.bottom, one.bottom, 2.0);
+  sayLine("Short again.");
+  EXPECT_EQ(shape().art, "caption_panel");
+}
+
+TEST(CaptionLines, EveryLineOfTheHouseFitsTwoRows) {
+  // About 50 characters fill a row of the caption; two rows hold 100.
+  for (const QuietTargetRow& r : quietTargetRows())
+    EXPECT_LE(std::string(r.line).size(), 100u) << r.cls << "/" << r.child;
+  for (const DecorRow& r : decorRows()) EXPECT_LE(std::string(r.line).size(), 100u) << r.cls << "/" << r.art;
 }
 
 TEST_F(Caption, AWrongTypedSwitchFallsBackToOn) {

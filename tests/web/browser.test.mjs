@@ -68,12 +68,17 @@ const q = (page, what) => page.evaluate((w) => window.fernhollow.query(w), what)
 const until = (page, what, value, timeout = 15000) =>
   page.waitForFunction(([w, v]) => window.fernhollow.query(w) === v, [what, value], { timeout });
 
+// Where the stage's canvas lies on the page (CSS px).
+const stageRect = (page) => page.evaluate(() => {
+  const r = document.getElementById("stage").getBoundingClientRect();
+  return { x: r.left, y: r.top, w: r.width, h: r.height };
+});
 // The centre of a target on the page, from its box on the stage.
 async function pagePoint(page, target) {
   const box = (await q(page, `box:${target}`)).split(",").map(Number);
   assert.equal(box.length, 4, `no box for ${target}`);
-  const vp = page.viewportSize();
-  return [(box[0] + box[2] / 2) * vp.width / 800, (box[1] + box[3] / 2) * vp.height / 480];
+  const r = await stageRect(page);
+  return [r.x + (box[0] + box[2] / 2) * r.w / 800, r.y + (box[1] + box[3] / 2) * r.h / 480];
 }
 
 describe("scripts through the page", () => {
@@ -148,6 +153,31 @@ describe("input at real coordinates", () => {
     await until(page, "label:root", "instrcutionpage");
     await page.touchscreen.tap(...await pagePoint(page, "root/next_btn"));
     await until(page, "label:root", "main");
+    await page.done();
+  });
+
+  test("a 19.5:9 phone keeps the stage in shape: round buttons stay round, the sides are frame", async () => {
+    const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    const page = await open("?script=/tests/web/to_title.fhs&mute", { context });
+    const r = await stageRect(page);
+    assert.ok(Math.abs(r.w / r.h - 5 / 3) < 0.01, `the stage is ${r.w} x ${r.h}`);
+    assert.ok(Math.abs(r.h - 390) < 1 && Math.abs(r.x - (844 - r.w) / 2) < 1, `the stage lies at ${JSON.stringify(r)}`);
+    // A button's box is as wide as it is tall on the page exactly as on the stage.
+    const box = (await q(page, "box:root/menubtn1")).split(",").map(Number);
+    const sx = r.w / 800, sy = r.h / 480;
+    assert.ok(Math.abs(sx - sy) < 0.005, `scales ${sx} and ${sy}`);
+    // The frame beside the stage is the dark frame, not the picture pulled wide.
+    const shot = await page.screenshot({ clip: { x: 2, y: 180, width: 20, height: 20 } });
+    const px = await page.evaluate(async (b64) => {
+      const img = new Image(); img.src = `data:image/png;base64,${b64}`; await img.decode();
+      const c = document.createElement("canvas"); c.width = img.width; c.height = img.height;
+      const g = c.getContext("2d"); g.drawImage(img, 0, 0); return Array.from(g.getImageData(10, 10, 1, 1).data);
+    }, shot.toString("base64"));
+    assert.ok(px[0] < 40 && px[1] < 50 && px[2] < 60, `the frame is ${px}`);
+    // A touch at the button's centre on the page still reaches it.
+    assert.equal(box.length, 4);
+    await page.touchscreen.tap(...await pagePoint(page, "root/play_btn"));
+    await until(page, "label:root", "instrcutionpage");
     await page.done();
   });
 
