@@ -66,24 +66,24 @@ const std::vector<FlagRef>& progressFlags() {
 // out, or taken by the puzzle it opens). The stone and the stars follow
 // rules of their own (see check()).
 struct ChainRow {
-  int id;
+  ItemId id;
   bool* taken;
   bool* gone;
 };
 const ChainRow kChain[] = {
-    {1, &M::lock_taken, &M::lock_hit},        {3, &M::knife1_taken, &M::knife_hit},
-    {4, &M::knife_taken, &M::knife1_hit},     {6, &M::hammer_taken, &M::hammer_hit},
-    {8, &M::chain_taken, &M::chain_hit},      {9, &M::book_taken, &M::book_hit},
-    {11, &M::cloth_taken, &M::towel_hit},     {12, &M::finalkey_taken, &M::finalkey_hit},
-    {13, &M::spary_taken, &M::spary_hit},     {15, &M::key1_taken, &M::key2_hit},
-    {16, &M::crowbar_taken, &M::crowbar_hit}, {17, &M::towels_taken, &M::cloth_hit},
-    {19, &M::gan_taken, &M::tool_hit},        {20, &M::key2_taken, &M::key3_hit},
-    {21, &M::battery_taken, &M::battery_hit}, {22, &M::spanner_taken, &M::spanner_hit},
-    {23, &M::book1_taken, &M::movedone},      {24, &M::shape_taken, &M::shape_hit},
-    {25, &M::broom1_taken, &M::top_hit},      {26, &M::top_taken, &M::brooms_hit},
-    {27, &M::tool_taken, &M::tool1_hit},      {28, &M::lock1_taken, &M::lock1_hit},
-    {29, &M::paper_taken, &M::countclick},    {30, &M::stick_taken, &M::top_taken},
-    {32, &M::tupe_taken, &M::tupe_hit},       {33, &M::paper2_taken, &M::num1836},
+    {Item::Lock, &M::lock_taken, &M::lock_hit},        {Item::Knife1, &M::knife1_taken, &M::knife_hit},
+    {Item::Knife, &M::knife_taken, &M::knife1_hit},     {Item::Hammer, &M::hammer_taken, &M::hammer_hit},
+    {Item::Chain, &M::chain_taken, &M::chain_hit},      {Item::Book, &M::book_taken, &M::book_hit},
+    {Item::Cloth, &M::cloth_taken, &M::towel_hit},     {Item::FinalKey, &M::finalkey_taken, &M::finalkey_hit},
+    {Item::Spary, &M::spary_taken, &M::spary_hit},     {Item::Key1, &M::key1_taken, &M::key2_hit},
+    {Item::Crowbar, &M::crowbar_taken, &M::crowbar_hit}, {Item::Towels, &M::towels_taken, &M::cloth_hit},
+    {Item::Gan, &M::gan_taken, &M::tool_hit},        {Item::Key2, &M::key2_taken, &M::key3_hit},
+    {Item::Battery, &M::battery_taken, &M::battery_hit}, {Item::Spanner, &M::spanner_taken, &M::spanner_hit},
+    {Item::Book1, &M::book1_taken, &M::movedone},      {Item::Shape, &M::shape_taken, &M::shape_hit},
+    {Item::Broom1, &M::broom1_taken, &M::top_hit},      {Item::Top, &M::top_taken, &M::brooms_hit},
+    {Item::Tool, &M::tool_taken, &M::tool1_hit},      {Item::Lock1, &M::lock1_taken, &M::lock1_hit},
+    {Item::Paper, &M::paper_taken, &M::countclick},    {Item::Stick, &M::stick_taken, &M::top_taken},
+    {Item::Tupe, &M::tupe_taken, &M::tupe_hit},       {Item::Paper2, &M::paper2_taken, &M::num1836},
 };
 
 bool held(const Ads& r, int id) { return std::find(r.array.begin(), r.array.end(), id) != r.array.end(); }

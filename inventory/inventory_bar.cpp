@@ -2,20 +2,12 @@
 
 #include "engine/runtime.h"
 #include "engine/text_field.h"
+#include "inventory/inventory.h"
 #include "inventory/items.h"
-#include "shell/ads.h"
-#include "shell/caption_line.h"
-#include "shell/player_prefs.h"
 
 namespace fh {
 
 namespace {
-
-bool heldSelected(Ads& r) {
-  for (int id : r.array)
-    if (Clip* md = r.icon(id); md && md->currentFrame() == 2) return true;
-  return false;
-}
 
 const Layout& iconLayout() {
   static const Layout l{2, {}, {place("ring", "", "icon_selected", 2, 2, 0, 0)}};
@@ -103,56 +95,51 @@ castel_1223_252::castel_1223_252() : Clip(&barLayout()) {
   setClassName("castel_1223_252");
   frame(1, [this] {
     stop();
-    if (Clip* c = findChild("content")) c->setMask(kBarWindow);
-    for (const char* a : {"Up_Arr", "Down_Arr"})
-      if (Clip* arrow = findChild(a)) arrow->setHitArea(Rect{-30, -22, 60, 44});
+    need("content").setMask(kBarWindow);
+    for (const char* a : {"Up_Arr", "Down_Arr"}) need(a).setHitArea(Rect{-30, -22, 60, 44});
     arm();
     // Putting an item down: a tap on an empty slot or on the bar itself (the
     // slot markers take no taps, so both reach the bar's background)
     // deselects the held item. It belongs with the answers and goes with them.
-    if (Clip* bg = findChild("bg"))
-      bg->on(EventType::Click, "put_down", [](const PointerEvent&) {
-        Ads* r = Ads::instance();
-        if (!r || !answersOn() || !heldSelected(*r)) return;
-        r->prev();
-        actionSound("put_down");
-      });
+    need("bg").on(EventType::Click, "put_down", [](const PointerEvent&) {
+      Inventory* inv = Inventory::current();
+      if (!inv || !inv->host().answersOn() || !inv->holding()) return;
+      inv->prev();
+      inv->host().actionSound("put_down");
+    });
   });
 }
 FH_REGISTER_CLIP(castel_1223_252);
 
 void castel_1223_252::arm() {
-  Clip* content = findChild("content");
-  if (!content) return;
+  Clip& content = need("content");
   // Arming again adds no second handler; neither arrow is ever disarmed.
-  if (content->y() > -3500) {
-    if (Clip* up = findChild("Up_Arr")) {
-      up->setButtonMode(true);
-      up->on(EventType::Press, "scroll", [this](const PointerEvent&) {
-        Clip* c = findChild("content");
-        if (c && c->y() > -3500) scrollBy(-kScrollStep);
-      });
-    }
+  if (content.y() > -3500) {
+    Clip& up = need("Up_Arr");
+    up.setButtonMode(true);
+    up.on(EventType::Press, "scroll", [this](const PointerEvent&) {
+      if (need("content").y() > -3500) scrollBy(-kScrollStep);
+    });
   }
-  if (content->y() <= 0) {
-    if (Clip* down = findChild("Down_Arr")) {
-      down->setButtonMode(true);
-      down->on(EventType::Click, "scroll", [this](const PointerEvent&) {
-        Clip* c = findChild("content");
-        if (c && c->y() < 0) scrollBy(kScrollStep);
-      });
-    }
+  if (content.y() <= 0) {
+    Clip& down = need("Down_Arr");
+    down.setButtonMode(true);
+    down.on(EventType::Click, "scroll", [this](const PointerEvent&) {
+      if (need("content").y() < 0) scrollBy(kScrollStep);
+    });
   }
 }
 
 void castel_1223_252::scrollBy(double dy) {
-  Ads* root = Ads::instance();
-  Clip* content = findChild("content");
-  if (!root || !content) return;
-  root->DisabledFunc();
-  root->prev();
-  rt().tween(*content, TweenTo{}.toY(content->y() + dy), 1000, Ease::QuadOut, [this] {
-    if (Ads* r = Ads::instance()) r->EnabledFunc();
+  // A bar drawn outside a game (the preview tool) has no inventory behind it.
+  Inventory* inv = Inventory::current();
+  if (!inv) return;
+  Clip& content = need("content");
+  // The input lock is the stage's one switch, as the root's own.
+  rt().stage().setInputLocked(true);
+  inv->prev();
+  rt().tween(content, TweenTo{}.toY(content.y() + dy), 1000, Ease::QuadOut, [this] {
+    rt().stage().setInputLocked(false);
     arm();
   });
 }

@@ -4,34 +4,10 @@ namespace fh {
 
 const char* itemName(int id) {
   switch (id) {
-    case 1: return "lock";
-    case 2: return "stone";
-    case 3: return "knife1";
-    case 4: return "knife";
-    case 5: return "star";
-    case 6: return "hammer";
-    case 8: return "chain";
-    case 9: return "book";
-    case 11: return "cloth";
-    case 12: return "finalkey";
-    case 13: return "spary";
-    case 15: return "key1";
-    case 16: return "crowbar";
-    case 17: return "towels";
-    case 19: return "gan";
-    case 20: return "key2";
-    case 21: return "battery";
-    case 22: return "spanner";
-    case 23: return "book1";
-    case 24: return "shape";
-    case 25: return "broom1";
-    case 26: return "top";
-    case 27: return "tool";
-    case 28: return "lock1";
-    case 29: return "paper";
-    case 30: return "stick";
-    case 32: return "tupe";
-    case 33: return "paper2";
+#define FH_ITEM_NAME(e, n, name) \
+  case n: return name;
+    FH_ITEMS(FH_ITEM_NAME)
+#undef FH_ITEM_NAME
     default: return "";
   }
 }

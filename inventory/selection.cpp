@@ -1,13 +1,11 @@
-// Selecting an item (its icon on frame 2) and the inspection panel that the
-// four readable items open.
+// Selecting an item (the one value the inventory keeps, drawn as its icon on
+// frame 2) and the inspection panel that the four readable items open.
 #include <cstdlib>
 
 #include "engine/runtime.h"
+#include "inventory/inventory.h"
 #include "inventory/inventory_bar.h"
 #include "inventory/items.h"
-#include "shell/ads.h"
-#include "shell/caption_line.h"
-#include "shell/my_var.h"
 
 namespace fh {
 
@@ -23,61 +21,84 @@ int idFromName(const std::string& name) {
 
 }  // namespace
 
-void Ads::inventrys() {
-  for (int n = 1; n <= MyVar::total && n <= kItemCount; ++n) {
+void Inventory::inventrys() {
+  // The bar is new with each game: nothing is in hand.
+  clearSelectionIcons();
+  for (int n = 1; n <= host_->iconsInUse() && n <= kItemCount; ++n) {
     Clip* md = icon(n);
-    if (!md) continue;
+    if (!md) continue;  // no bar (off the play frames): nothing to arm
     if (auto* ic = dynamic_cast<InventoryIcon*>(md)) ic->id = n;
     md->setButtonMode(true);
     md->on(EventType::Press, "pannalscontentclicks", [this](const PointerEvent& e) {
       if (Clip* c = e.currentTarget.get()) pannalscontentclicks(*c);
     });
   }
-  if (Clip* btn = findChild("panel/btn")) {
-    btn->setButtonMode(true);
-    btn->on(EventType::Press, "btncloserfuns", [this](const PointerEvent&) { btncloserfuns(); });
-  }
+  if (!bar()) return;
+  Clip& btn = root_.need("panel/btn");
+  btn.setButtonMode(true);
+  btn.on(EventType::Press, "btncloserfuns", [this](const PointerEvent&) { btncloserfuns(); });
 }
 
-void Ads::pannalscontentclicks(Clip& pressed) {
+void Inventory::drawSelection() {
+  if (!bar()) return;
+  Clip& c = content();
+  for (int id = 1; id <= host_->iconsInUse() && id <= kItemCount; ++id)
+    c.need("md" + std::to_string(id)).gotoAndStop(1);
+  for (size_t k = 0; k < held.size() && k < size_t(kSlotCount); ++k)
+    c.need("nn" + std::to_string(k)).gotoAndStop(1);
+  if (Clip* md = selected_ ? icon(idOf(*selected_)) : nullptr) md->gotoAndStop(2);
+}
+
+void Inventory::clearSelectionIcons() {
+  selected_.reset();
+  drawSelection();
+}
+
+void Inventory::prev() {
+  if (bar()) root_.need("ntxt").gotoAndStop(1);
+  clearSelectionIcons();
+}
+
+void Inventory::pannalscontentclicks(Clip& pressed) {
   const int n = idFromName(pressed.name());
   // Pressed again while held: it stays held, and the caption says how to put
   // it down (a new player expects a second tap to let go).
-  if (pressed.currentFrame() == 2 && panelPageOf(n) == 0)
-    sayLine("You're holding it. Tap an empty place in the bar to put it down.");
-  ans = n;
-  anothermov = pressed.ref();
+  if (isSelected(n) && panelPageOf(n) == 0)
+    host_->say("You're holding it. Tap an empty place in the bar to put it down.");
   pressed.setAlpha(1);
-  if (auto* called = findAs<FlyingCopy>("called")) {
-    dummyclip = called->ref();
-    called->id = n;
-    called->gotoAndStop(n);  // it stays in its resting place
-  }
-  clearSelectionIcons();
-  pressed.gotoAndStop(2);
+  auto& called = root_.needAs<FlyingCopy>("called");
+  called.id = n;
+  called.gotoAndStop(n);  // it stays in its resting place
+  selected_ = Item(n);
+  host_->tookInHand(n, pressed, called);
+  drawSelection();
   same_obj_funs();
   const int page = panelPageOf(n);
-  Clip* panel = findChild("panel");
-  if (page && panel) {
-    const int shown = panel->currentFrame();
+  Clip& panel = root_.need("panel");
+  if (page) {
+    const int shown = panel.currentFrame();
     // Another page already open keeps the panel as it is; the icon is still selected.
     if (shown == 1 || shown == page) {
-      panel->setPos(kPanelOpen.x, kPanelOpen.y);
-      raiseToTop(panel);
-      panel->gotoAndStop(page);
+      panel.setPos(kPanelOpen.x, kPanelOpen.y);
+      root_.raiseToTop(&panel);
+      panel.gotoAndStop(page);
     }
   }
 }
 
-void Ads::btncloserfuns() {
+void Inventory::btncloserfuns() {
   prev();
-  if (Clip* panel = findChild("panel")) {
-    panel->setPos(kPanelClosed.x, kPanelClosed.y);
-    panel->gotoAndStop(1);
-  }
+  if (!bar()) return;
+  Clip& panel = root_.need("panel");
+  panel.setPos(kPanelClosed.x, kPanelClosed.y);
+  panel.gotoAndStop(1);
 }
 
-void Ads::panMdFun() { btncloserfuns(); }
+void Inventory::panelAreaTapped() {
+  panMdFun();
+  root_.need("ntxt").gotoAndStop("end");
+  root_.need("panel").gotoAndStop(1);
+}
 
 // ---- the panel ---------------------------------------------------------------------
 
@@ -109,11 +130,12 @@ class sdfdsfds_180 : public Clip {
     setClassName("sdfdsfds_180");
     frame(1, [this] {
       stop();
-      if (Clip* btn = findChild("btn")) btn->setHitArea(Rect{-26, -26, 52, 52});
+      need("btn").setHitArea(Rect{-26, -26, 52, 52});
     });
     frame(2, [this] {
       openPage();
-      MyVar::hint1 = true;  // the paper's clue has been read
+      // The paper's clue has been read (a panel drawn outside a game tells no one).
+      if (Inventory* inv = Inventory::current()) inv->host().pageOpened(2);
     });
     for (int f = 3; f <= 8; ++f) frame(f, [this] { openPage(); });
   }
@@ -123,7 +145,7 @@ class sdfdsfds_180 : public Clip {
   // the icons (the close area leaves the bar free too).
   void openPage() {
     stop();
-    if (Clip* b = findChild("backdrop")) b->setMouseEnabled(false);
+    need("backdrop").setMouseEnabled(false);
   }
 };
 FH_REGISTER_CLIP(sdfdsfds_180);
@@ -139,11 +161,7 @@ class Symbol179copy2_181 : public Clip {
       stop();
       setButtonMode(true);
       on(EventType::Click, "panMdFun", [](const PointerEvent&) {
-        Ads* r = Ads::instance();
-        if (!r) return;
-        r->panMdFun();
-        if (Clip* n = r->findChild("ntxt")) n->gotoAndStop("end");
-        if (Clip* p = r->findChild("panel")) p->gotoAndStop(1);
+        if (Inventory* inv = Inventory::current()) inv->panelAreaTapped();
       });
     });
   }

@@ -212,7 +212,7 @@ class SpannerPlate : public GameClip {
       if (holdOr(&M::spanner_hit, 2)) return;
       startArrangement();
       armClick("w2", [this] {
-        if (!useSelected(22, &M::spanner_hit)) return;
+        if (!useSelected(Item::Spanner, &M::spanner_hit)) return;
         gotoAndPlay(2);
       });
     });

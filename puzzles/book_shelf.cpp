@@ -70,7 +70,7 @@ class BookSorting : public GameClip {
       if (holdOr(&M::book_hit, 2)) return;
       scramble(*this);
       armClick("w2", [this] {
-        if (!useSelected(9, &M::book_hit)) return;
+        if (!useSelected(Item::Book, &M::book_hit)) return;
         gotoAndPlay(2);
       });
     });
@@ -152,7 +152,7 @@ class SortedShelf : public GameClip {
     frame(1, [this] {
       stop();
       for (int i = 1; i <= 12; ++i) need(book(i)).gotoAndStop(i);
-      offerReward({"m12", 23, &M::book1_taken});
+      offerReward({"m12", Item::Book1, &M::book1_taken});
     });
   }
 };

@@ -36,11 +36,11 @@ void paperfun1() { GameClip::root().paperfun1(); }
 // The digit wheels show digit k - 1 on frame k: 3 5 8 3 is frames 4 6 9 4, 5 0 8 is 6 1 9.
 const LockRow kLocks[] = {
     {"Symbol3copy3_124", {4, 6, 9, 4}, {&M::towel_hit, &M::hint1, &M::hint2}, &M::num1836, paperfun1,
-     false, 19, {"lock", 1, &M::lock_taken}},
+     false, 19, {"lock", Item::Lock, &M::lock_taken}},
     {"Symbol8copy2_115", {3, 4, 2}, {&M::tool_hit}, &M::leafdone, nullptr, true, 6,
-     {"chain", 8, &M::chain_taken}},
+     {"chain", Item::Chain, &M::chain_taken}},
     {"hiSymbol2_316", {6, 1, 9}, {&M::stone3_hit}, &M::num362, nullptr, true, 5,
-     {"star1", 5, &M::star1_taken}},
+     {"star1", Item::Star, &M::star1_taken}},
 };
 
 class CodeLock : public GameClip {

@@ -55,14 +55,13 @@ class StarBox : public GameClip {
  private:
   void pp_fun1() {
     root().playSound("numtext");
-    if (!selected(5) || M::IconCount < 1) {
+    if (!selected(Item::Star) || M::IconCount < 1) {
       answerFailedUse();  // it says what it takes, or refuses what is held
       return;
     }
     for (int k = 1; k <= 4; ++k) {
       if (*starSlot(k)) continue;
       *starSlot(k) = true;
-      if (Clip* md = root().icon(5)) md->gotoAndStop(1);
       M::IconCount -= 1;
       root().clearSelectionIcons();
       if (Clip* ntxt = root().findChild("ntxt")) ntxt->gotoAndStop("end");
@@ -166,7 +165,7 @@ class ThreePhasePanel : public GameClip {
     frame(13, [] { unlockInput(); });
     frame(14, [this] {
       stop();
-      offerReward({"shape", 24, &M::shape_taken});
+      offerReward({"shape", Item::Shape, &M::shape_taken});
     });
   }
 

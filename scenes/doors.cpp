@@ -117,7 +117,7 @@ class BedroomDoor : public GameClip {
   explicit BedroomDoor(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       if (holdOr(&M::lock_hit, "a3")) return;
-      armUse("w2", 1, &M::lock_hit, 2, true, "unlock");
+      armUse("w2", Item::Lock, &M::lock_hit, 2, true, "unlock");
       armQuietPicture(*this, "main_cu_door3_leaf");
       armQuietPicture(*this, "main_cu_cover");
     });
@@ -152,7 +152,7 @@ class CellarDoor : public GameClip {
   explicit CellarDoor(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       if (holdOr(&M::lock1_hit, 2)) return;
-      armUse("w2", 28, &M::lock1_hit, 2, false, "unlock");  // input stays on: the padlock only drops
+      armUse("w2", Item::Lock1, &M::lock1_hit, 2, false, "unlock");  // input stays on: the padlock only drops
       armQuietPicture(*this, "f4_m1_leaf_shut");
       armQuietPicture(*this, "f4_m1_ring");
     });

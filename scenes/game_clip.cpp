@@ -85,10 +85,7 @@ GameClip* GameClip::tappedOwner() { return dynamic_cast<GameClip*>(gTappedOwner.
 
 bool GameClip::anySelected() {
   Ads* a = Ads::instance();
-  if (!a) return false;
-  for (int id : a->array)
-    if (Clip* md = a->icon(id); md && md->currentFrame() == 2) return true;
-  return false;
+  return a && a->inventory().holding();
 }
 
 void GameClip::refuseHeldItem() {
@@ -101,7 +98,7 @@ Clip* GameClip::byArt(std::string_view art) const {
   return nullptr;
 }
 
-void GameClip::armUse(std::string_view target, int item, Flag done, FrameAt from, bool lock,
+void GameClip::armUse(std::string_view target, ItemId item, Flag done, FrameAt from, bool lock,
                       const char* sound) {
   armClick(target, [this, item, done, from, lock, sound] {
     if (!useSelected(item, done)) return;
@@ -134,12 +131,9 @@ void GameClip::disarm(std::string_view child) {
 void GameClip::lockInput() { root().DisabledFunc(); }
 void GameClip::unlockInput() { root().EnabledFunc(); }
 
-bool GameClip::selected(int item) {
-  Clip* md = root().icon(item);
-  return md && md->currentFrame() == 2;
-}
+bool GameClip::selected(ItemId item) { return root().inventory().isSelected(item); }
 
-bool GameClip::useSelected(int item, Flag done) {
+bool GameClip::useSelected(ItemId item, Flag done) {
   if (!selected(item)) {
     answerFailedUse();
     return false;
@@ -149,9 +143,9 @@ bool GameClip::useSelected(int item, Flag done) {
   return true;
 }
 
-void GameClip::give(int item) {
+void GameClip::give(ItemId item) {
   Ads& r = root();
-  if (item != 5) {
+  if (item != Item::Star) {
     r.subtakeInv(item);
     return;
   }
@@ -161,9 +155,9 @@ void GameClip::give(int item) {
   MyVar::IconCount += 1;
   r.icon_text();
   if (first)
-    r.subtakeInv(5);
+    r.subtakeInv(idOf(Item::Star));
   else
-    r.subtakeInv1(5);
+    r.subtakeInv1(idOf(Item::Star));
 }
 
 void GameClip::offerReward(const Reward& rw) {
@@ -188,7 +182,7 @@ bool GameClip::allStonesHit() { return MyVar::stone1_hit && MyVar::stone2_hit &&
 
 void GameClip::showStoneUnlessDone() {
   if (allStonesHit()) return;
-  if (Clip* md = root().icon(2)) md->setAlpha(1);
+  if (Clip* md = root().icon(idOf(Item::Stone))) md->setAlpha(1);
 }
 
 Clip& GameClip::backButton() const {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/clip.h"
+#include "inventory/items.h"
 #include "shell/house_map.h"
 
 namespace fh {
@@ -22,7 +23,7 @@ class Ads;
 // An object lying on a frame, picked up with a press.
 struct Reward {
   const char* child = nullptr;  // instance name; nullptr: no reward
-  int item = 0;                 // item id it gives (5: a star, stacked)
+  ItemId item;                  // item it gives (Item::Star: stacked)
   Flag taken = nullptr;
   // Runs after the taken flag is set and before the item enters the bar.
   void (*before)(class GameClip&) = nullptr;
@@ -63,7 +64,7 @@ class GameClip : public Clip {
   // The use step of a target: with `item` selected, the flag is set, the item
   // leaves the bar, input locks (unless `lock` is false), `sound` (when named)
   // plays and the clip plays from `from` (a frame number or a label).
-  void armUse(std::string_view target, int item, Flag done, FrameAt from, bool lock = true,
+  void armUse(std::string_view target, ItemId item, Flag done, FrameAt from, bool lock = true,
               const char* sound = nullptr);
   // A tap on the target sets the flag and holds on (or plays from) a frame;
   // `sound`, when named, is the sound of the step.
@@ -85,14 +86,14 @@ class GameClip : public Clip {
 
   // ---- items --------------------------------------------------------------
   // Item `item` is the selected one in the bar.
-  static bool selected(int item);
+  static bool selected(ItemId item);
   // With `item` selected: sets the flag, the item leaves the bar, true.
   // Otherwise nothing happens and false; as an answer, a wrong item selected
   // is refused by the tapped target, and a locked target with nothing
   // selected rattles and says its line (scenes/answers.h).
-  static bool useSelected(int item, Flag done);
+  static bool useSelected(ItemId item, Flag done);
   // Gives an item from the point just pressed; a star follows the stacking rule.
-  static void give(int item);
+  static void give(ItemId item);
   // Restores a reward on the current frame: hidden when taken, else armed.
   void offerReward(const Reward& r);
   // The stone icon shows again unless all three targets have been hit.

@@ -28,37 +28,37 @@ constexpr Reward kNone{};
 
 const HotspotRow kHotspots[] = {
     // cls                 use            item done           unlock rest sound reward
-    {"Symbol21copy_183", UseKind::Item, 25, &M::top_hit, 3, 4, nullptr, {"top", 26, &M::top_taken, topTakesTheStick}},
-    {"bh__Symbol4_566", UseKind::Item, 16, &M::crowbar_hit, 38, 39, "lid", {"spary", 13, &M::spary_taken}},
-    {"fnSymbol5_570", UseKind::Item, 24, &M::shape_hit, 7, 8, nullptr, {"star2", 5, &M::star2_taken}},
-    {"hiSymbol13_343", UseKind::Item, 13, &M::spary_hit, 111, 112, "spray", {"key1", 15, &M::key1_taken}},
-    {"hiSymbol15_384", UseKind::Item, 11, &M::towel_hit, 58, 59, nullptr, kNone},
-    {"hiSymbol22_442", UseKind::Item, 12, &M::finalkey_hit, 79, 80, "front_door", kNone, nullptr, toTheFinalScreen},
-    {"hiSymbol5_324", UseKind::Item, 8, &M::chain_hit, 15, 16, "hatch", kNone, rearmTheScene},
-    {"hiSymbol7_327", UseKind::Item, 17, &M::cloth_hit, 20, 21, nullptr, {"cloth", 11, &M::cloth_taken}},
-    {"vbztSymbol10_596", UseKind::Item, 32, &M::tupe_hit, 4, 5, "lid", {"battery", 21, &M::battery_taken}},
-    {"vbztSymbol2_578", UseKind::Item, 19, &M::tool_hit, 58, 59, nullptr, kNone},
-    {"vbztSymbol8_592", UseKind::Item, 4, &M::knife1_hit, 80, 81, nullptr, {"towels", 17, &M::towels_taken}},
-    {"vhiSymbol6_531", UseKind::Item, 20, &M::key3_hit, 22, 23, "lid", {"broom1", 25, &M::broom1_taken}},
-    {"Symbol20copy_186", UseKind::Click, 0, &M::click11, 3, 4, "chain", kNone},
-    {"Symbol22copy_187", UseKind::Click, 0, &M::click12, 3, 4, "lid", kNone},
-    {"vbztSymbol4_580", UseKind::Click, 0, &M::click10, 8, 9, "lid", {"stone", 2, &M::stone_taken}},
-    {"vhiSymbol8_533", UseKind::Click, 0, &M::click7, 9, 10, "lid", {"star3", 5, &M::star3_taken}, stoneBack},
-    {"Symbol7copy3_128", UseKind::Stone, 2, &M::stone2_hit, 5, 6, "stone_hit", {"book", 9, &M::book_taken}, stoneBack},
-    {"vhiSymbol10_538", UseKind::Stone, 2, &M::stone3_hit, 35, 36, "stone_hit", kNone, stoneBack},
+    {"Symbol21copy_183", UseKind::Item, Item::Broom1, &M::top_hit, 3, 4, nullptr, {"top", Item::Top, &M::top_taken, topTakesTheStick}},
+    {"bh__Symbol4_566", UseKind::Item, Item::Crowbar, &M::crowbar_hit, 38, 39, "lid", {"spary", Item::Spary, &M::spary_taken}},
+    {"fnSymbol5_570", UseKind::Item, Item::Shape, &M::shape_hit, 7, 8, nullptr, {"star2", Item::Star, &M::star2_taken}},
+    {"hiSymbol13_343", UseKind::Item, Item::Spary, &M::spary_hit, 111, 112, "spray", {"key1", Item::Key1, &M::key1_taken}},
+    {"hiSymbol15_384", UseKind::Item, Item::Cloth, &M::towel_hit, 58, 59, nullptr, kNone},
+    {"hiSymbol22_442", UseKind::Item, Item::FinalKey, &M::finalkey_hit, 79, 80, "front_door", kNone, nullptr, toTheFinalScreen},
+    {"hiSymbol5_324", UseKind::Item, Item::Chain, &M::chain_hit, 15, 16, "hatch", kNone, rearmTheScene},
+    {"hiSymbol7_327", UseKind::Item, Item::Towels, &M::cloth_hit, 20, 21, nullptr, {"cloth", Item::Cloth, &M::cloth_taken}},
+    {"vbztSymbol10_596", UseKind::Item, Item::Tupe, &M::tupe_hit, 4, 5, "lid", {"battery", Item::Battery, &M::battery_taken}},
+    {"vbztSymbol2_578", UseKind::Item, Item::Gan, &M::tool_hit, 58, 59, nullptr, kNone},
+    {"vbztSymbol8_592", UseKind::Item, Item::Knife, &M::knife1_hit, 80, 81, nullptr, {"towels", Item::Towels, &M::towels_taken}},
+    {"vhiSymbol6_531", UseKind::Item, Item::Key2, &M::key3_hit, 22, 23, "lid", {"broom1", Item::Broom1, &M::broom1_taken}},
+    {"Symbol20copy_186", UseKind::Click, Item::None, &M::click11, 3, 4, "chain", kNone},
+    {"Symbol22copy_187", UseKind::Click, Item::None, &M::click12, 3, 4, "lid", kNone},
+    {"vbztSymbol4_580", UseKind::Click, Item::None, &M::click10, 8, 9, "lid", {"stone", Item::Stone, &M::stone_taken}},
+    {"vhiSymbol8_533", UseKind::Click, Item::None, &M::click7, 9, 10, "lid", {"star3", Item::Star, &M::star3_taken}, stoneBack},
+    {"Symbol7copy3_128", UseKind::Stone, Item::Stone, &M::stone2_hit, 5, 6, "stone_hit", {"book", Item::Book, &M::book_taken}, stoneBack},
+    {"vhiSymbol10_538", UseKind::Stone, Item::Stone, &M::stone3_hit, 35, 36, "stone_hit", kNone, stoneBack},
 };
 
 const PickupRow kPickups[] = {
-    {"Symbol7copy_462", {"knife1", 3, &M::knife1_taken}},
-    {"hiSymbol11_340", {"gan", 19, &M::gan_taken}},
+    {"Symbol7copy_462", {"knife1", Item::Knife1, &M::knife1_taken}},
+    {"hiSymbol11_340", {"gan", Item::Gan, &M::gan_taken}},
 };
 
 const InnerViewRow kInnerViews[] = {
     // cls             solved       unlock lid  frame 2 rechecks  shows placed stars  sound
-    {"bh__Symbol2_556", &M::puzzle2, 6, true, true, false, "lid", {"paper", 29, &M::paper_taken}},
-    {"hiSymbol9_330", &M::puzzle1, 6, true, true, false, "lid", {"crowbar", 16, &M::crowbar_taken}},
-    {"vhiSymbol4_502", &M::puzzle4, 9, false, false, false, "lid", {"tupe", 32, &M::tupe_taken}},
-    {"fnSymbol7_460", &M::countclick, 5, false, false, true, "lid", {"finalkey", 12, &M::finalkey_taken}},
+    {"bh__Symbol2_556", &M::puzzle2, 6, true, true, false, "lid", {"paper", Item::Paper, &M::paper_taken}},
+    {"hiSymbol9_330", &M::puzzle1, 6, true, true, false, "lid", {"crowbar", Item::Crowbar, &M::crowbar_taken}},
+    {"vhiSymbol4_502", &M::puzzle4, 9, false, false, false, "lid", {"tupe", Item::Tupe, &M::tupe_taken}},
+    {"fnSymbol7_460", &M::countclick, 5, false, false, true, "lid", {"finalkey", Item::FinalKey, &M::finalkey_taken}},
 };
 
 // ---- the table-driven classes ------------------------------------------------
@@ -185,17 +185,17 @@ class KnifeCabinet : public GameClip {
   explicit KnifeCabinet(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       if (holdOr(&M::stone1_hit, "a3")) return;
-      armUse("w2", 2, &M::stone1_hit, 2, true, "glass");
+      armUse("w2", Item::Stone, &M::stone1_hit, 2, true, "glass");
     });
     frame(8, [] { unlockInput(); });
     frame(9, [this] {
       if (holdOr(&M::knife_hit, "a5")) return;
-      armUse("w1", 3, &M::knife_hit, "a4");
+      armUse("w1", Item::Knife1, &M::knife_hit, "a4");
     });
     frame(25, [] { unlockInput(); });
     frame(26, [this] {
       stop();
-      offerReward({"knife", 4, &M::knife_taken, [](GameClip& c) {
+      offerReward({"knife", Item::Knife, &M::knife_taken, [](GameClip& c) {
                      root().addfun();
                      c.need("ss").setVisible(false);
                    }});
@@ -213,12 +213,12 @@ class BatteryDrawer : public GameClip {
     });
     frame(2, [this] {
       if (holdOr(&M::battery_hit, "a3")) return;
-      armUse("w2", 21, &M::battery_hit, 4);
+      armUse("w2", Item::Battery, &M::battery_hit, 4);
     });
     frame(25, [] { unlockInput(); });
     frame(26, [this] {
       stop();
-      offerReward({"spanner", 22, &M::spanner_taken});
+      offerReward({"spanner", Item::Spanner, &M::spanner_taken});
     });
   }
 };
@@ -238,7 +238,7 @@ class HallClock : public GameClip {
     });
     frame(3, [this] {
       if (holdOr(&M::key2_hit, "a3")) return;
-      armUse("w2", 15, &M::key2_hit, 4);
+      armUse("w2", Item::Key1, &M::key2_hit, 4);
     });
     frame(35, [] { unlockInput(); });
     frame(36, [this] { stop(); });
@@ -271,7 +271,7 @@ class PlasterWall : public GameClip {
   explicit PlasterWall(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       if (holdOr(&M::hammer_hit, "a3")) return;
-      armUse("w2", 6, &M::hammer_hit, 2);
+      armUse("w2", Item::Hammer, &M::hammer_hit, 2);
     });
     frame(3, [] { unlockInput(); });
     frame(4, [this] {
@@ -281,12 +281,12 @@ class PlasterWall : public GameClip {
     });
     frame(5, [this] {
       if (holdOr(&M::tool1_hit, "a6")) return;
-      armUse("w1", 27, &M::tool1_hit, "a5", false);  // unscrewing plays without the lock
+      armUse("w1", Item::Tool, &M::tool1_hit, "a5", false);  // unscrewing plays without the lock
     });
     frame(11, [this] { holdOr(&M::puzzle4, "a7"); });
     frame(12, [this] {
       stop();
-      offerReward({"star4", 5, &M::star4_taken});
+      offerReward({"star4", Item::Star, &M::star4_taken});
     });
   }
 };
@@ -298,7 +298,7 @@ class MusicBox : public GameClip {
   explicit MusicBox(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       if (holdOr(&M::brooms_hit, "a3")) return;
-      armUse("w2", 26, &M::brooms_hit, 2);
+      armUse("w2", Item::Top, &M::brooms_hit, 2);
     });
     frame(47, [] { unlockInput(); });
     frame(48, [this] {
@@ -311,7 +311,7 @@ class MusicBox : public GameClip {
     frame(55, [] { unlockInput(); });
     frame(56, [this] {
       stop();
-      offerReward({"tool", 27, &M::tool_taken});
+      offerReward({"tool", Item::Tool, &M::tool_taken});
     });
   }
 };
@@ -330,7 +330,7 @@ class TokenBoardBox : public GameClip {
     frame(12, [] { unlockInput(); });
     frame(13, [this] {
       stop();
-      offerReward({"key2", 20, &M::key2_taken});
+      offerReward({"key2", Item::Key2, &M::key2_taken});
     });
   }
 };

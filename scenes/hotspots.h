@@ -22,7 +22,7 @@ enum class UseKind {
 struct HotspotRow {
   const char* cls;
   UseKind use;
-  int item;  // needed item (Item and Stone); 0 for Click
+  ItemId item;  // needed item (Item and Stone); Item::None for Click
   Flag done;
   int unlock;
   int rest;           // the frame labelled "a3"

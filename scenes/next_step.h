@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "inventory/items.h"
 #include "scenes/game_clip.h"
 
 namespace fh {
@@ -21,9 +22,9 @@ struct StepRow {
   const char* cls;     // the clip that holds the target (the controller for room pick-ups)
   const char* target;  // the child of `cls` to tap or press
   std::vector<Flag> needs;
-  int item;     // item that must be held (used, or read); 0 for none
+  ItemId item;  // item that must be held (used, or read); Item::None for none
   Flag done;    // set once the step is done
-  int gives;    // item it puts into the bar, 0 for none
+  ItemId gives;  // item it puts into the bar, Item::None for none
   const char* what;      // what it achieves, for "still missing": "the cellar spanner"
   const char* nudge;     // a nudge in words
   const char* solution;  // what to use where, or the code, route or order

@@ -20,6 +20,7 @@
 #include "shell/lifecycle.h"
 #include "shell/links.h"
 #include "shell/screens.h"
+#include "inventory/inventory.h"
 
 namespace fh {
 
@@ -31,6 +32,10 @@ class KeyValueStore;
 // most 22 distinct ids 1..40, a counter that is not a whole number in its range,
 // a flag that is not a Boolean.
 std::string saveProblem(const KeyValueStore& so);
+
+class Ads;
+// The root's answers to what the inventory asks (shell/inventory_host.cpp).
+std::unique_ptr<InventoryHost> inventoryHost(Ads& root);
 
 class Ads : public Clip {
  public:
@@ -59,6 +64,12 @@ class Ads : public Clip {
 #define FH_ADS_DECLARE(type, name, init, reset, save, shown, meaning) type name = init;
   FH_ADS_FIELDS(FH_ADS_DECLARE)
 #undef FH_ADS_DECLARE
+
+ private:
+  // After the fields: the held list it keeps is the table's `array`.
+  Inventory inventory_{*this, inventoryHost(*this), array};
+
+ public:
 
   // ---- screen flow: the root's Screens (shell/screens.h) ------------------
   void EnabledFunc();   // input on for the whole tree
@@ -147,43 +158,29 @@ class Ads : public Clip {
   void playVideo() { links_.answerVideoPrompt(); }  // the prompt's answer
   void bindWalkthrough() { links_.bindLightbulb(); }
 
-  // ---- inventory (the bar and the selection live in inventory/) ----------
-  void clearSelectionIcons();    // every icon and occupied slot back to frame 1
-  void prev();                   // deselect all (and hold ntxt on frame 1)
-  void slotLayout();             // icon md<array[k]> at slot nn<k>
-  void subtakeInv(int id);       // a newly found item flies into slot 0
-  void subtakeInv1(int id);      // one more of a stacked item already held
-  void coomonremo();             // the selected item leaves the bar
-  void star_used_fun();          // fixed removals: 5, 33, 29, 30, 23
-  void paperfun1();
-  void paperfun2();
-  void stickfun();
-  void bookfun();
-  void addfun();                 // the stone comes back unless all three targets are hit
-  void same_obj_funs();          // all five count labels
-  void icon_text();
-  void icon_hitted_text();
-  void icon_text1();
-  void icon_hitted_text1();
-  void icon_text2();
-  void icon_hitted_text2();
-  void icon_text3();
-  void icon_hitted_text3();
-  void icon_text4();
-  void icon_hitted_text4();
-  // The chained steps of the arrival animation.
-  void zoomfun12(Clip& c);
-  void zoomfun131(Clip& c);
-  void zoomfun1(Clip& c);
-  void forloop2(Clip& c);
-  void zoomfun123(Clip& c);
-  void funloop();
-  // Selection and the inspection panel.
-  void inventrys();              // arms the 40 icons and the panel's close button
-  void pannalscontentclicks(Clip& icon);
-  void btncloserfuns();
-  void panMdFun();
-  Clip* icon(int id) const;      // md<id> in the bar's content
+  // ---- inventory: the held list and the selection live in inventory/ ------
+  Inventory& inventory() { return inventory_; }
+  const Inventory& inventory() const { return inventory_; }
+  // The design's operations the scenes, puzzles and shell call, by their names.
+  Clip* icon(int id) const { return inventory_.icon(id); }  // md<id> in the bar's content
+  void clearSelectionIcons() { inventory_.clearSelectionIcons(); }
+  void prev() { inventory_.prev(); }
+  void slotLayout() { inventory_.slotLayout(); }
+  void subtakeInv(int id) { inventory_.subtakeInv(id); }
+  void subtakeInv1(int id) { inventory_.subtakeInv1(id); }
+  void coomonremo() { inventory_.coomonremo(); }
+  void star_used_fun() { inventory_.removeItem(Item::Star); }
+  void paperfun1() { inventory_.removeItem(Item::Paper2); }
+  void paperfun2() { inventory_.removeItem(Item::Paper); }
+  void stickfun() { inventory_.removeItem(Item::Stick); }
+  void bookfun() { inventory_.removeItem(Item::Book1); }
+  void addfun();  // the stone comes back unless all three targets are hit
+  void same_obj_funs() { inventory_.same_obj_funs(); }
+  void icon_text() { inventory_.writeCount(idOf(Item::Star)); }
+  void icon_hitted_text() { inventory_.writeCount(idOf(Item::Star)); }
+  void inventrys() { inventory_.inventrys(); }
+  void pannalscontentclicks(Clip& icon) { inventory_.pannalscontentclicks(icon); }
+  void btncloserfuns() { inventory_.btncloserfuns(); }
 
   // The driver reads root fields by name: "true"/"false", numbers, text, "null".
   bool describe(const std::string& name, std::string* out) const;

@@ -75,7 +75,6 @@ inline constexpr bool Hidden = false;
     "the exit dialog is up: no full-screen ad, no banner request")                                 \
   X(bool, bg_mut, false, Kept, No, Shown, "music muted")                                           \
   X(bool, ef_mut, false, Flow, No, Shown, "all sound off; Next clears it, Play does not")          \
-  X(int, zm, 0, Kept, No, Shown, "step counter of the arrival animation")                          \
   X(std::string, Ustr, {}, Kept, No, Shown,                                                        \
     "where Up leads; empty until the parlour has been entered")                                    \
   X(std::string, Rstr, {}, Kept, No, Shown, "where Right leads")                                   \

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "inventory/items.h"
 
 namespace fh {
 
@@ -44,7 +45,7 @@ struct ClueRow {
   std::vector<CluePiece> pieces;  // drawn in this order (the first one lowest)
   Rect crop;          // the part of the pieces that the page shows
   bool* flag;         // a progress flag that only a shown clue sets, or null
-  int item;           // the readable item whose page it is, or 0
+  ItemId item;        // the readable item whose page it is, or Item::None
 };
 
 // Every clue, in the notebook's page order.

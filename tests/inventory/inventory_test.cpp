@@ -5,6 +5,7 @@
 #include "engine/text_field.h"
 #include "../shell/game_fixture.h"
 #include "inventory/inventory_bar.h"
+#include "scenes/game_clip.h"
 
 namespace fh::testing {
 namespace {
@@ -193,6 +194,30 @@ TEST_F(Inventory, OneSelectionAtATimeAndAPickUpClearsIt) {
   EXPECT_EQ(root().anothermov.get(), &md(4));
   give(2);
   EXPECT_EQ(md(4).currentFrame(), 1);
+}
+
+TEST_F(Inventory, TheSelectionIsOneValueAndTheIconsAreDrawnFromIt) {
+  give(4);
+  give(9);
+  const auto& inv = root().inventory();
+  EXPECT_FALSE(inv.holding());
+  ok("press root/pannals/content/md9\npress root/pannals/content/md4\n");
+  EXPECT_EQ(inv.selected(), fh::Item::Knife);
+  EXPECT_TRUE(GameClip::selected(Item::Knife));
+  EXPECT_FALSE(GameClip::selected(Item::Book));
+  // The menu empties the hand; the root keeps the last item taken for the save record.
+  ok("press root/menubtn\n");
+  EXPECT_FALSE(inv.holding());
+  EXPECT_EQ(md(4).currentFrame(), 1);
+  EXPECT_EQ(root().ans, 4);
+  EXPECT_EQ(root().anothermov.get(), &md(4));
+  // An icon's frame is a picture of the selection, not the selection.
+  md(9).gotoAndStop(2);
+  EXPECT_FALSE(GameClip::selected(Item::Book));
+  EXPECT_FALSE(GameClip::anySelected());
+  // With nothing in hand, using "the selected item" takes nothing out of the bar.
+  root().coomonremo();
+  EXPECT_EQ(root().array, (std::vector<int>{9, 4}));
 }
 
 TEST_F(Inventory, ReadableItemsOpenTheirPage) {

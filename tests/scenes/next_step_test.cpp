@@ -254,7 +254,7 @@ TEST_F(NextStepTest, GatedPuzzleNamesWhatIsMissing) {
     for (Flag f : c.set) *f = true;
     for (int item : c.give) give(item);
     enter(c.at);
-    StepRow solve{"solve", c.at.label.c_str(), c.at.spot, "", "", {}, 0, c.stillFalse, 0, "", "", "", c.moves};
+    StepRow solve{"solve", c.at.label.c_str(), c.at.spot, "", "", {}, Item::None, c.stillFalse, Item::None, "", "", "", c.moves};
     playMoves(solve);
     EXPECT_FALSE(*c.stillFalse) << "the opening still waits";
     const NextStep n = nextStep(currentView());
