@@ -38,7 +38,10 @@ before(async () => {
   browser = await chromium.launch({
     executablePath: findChromium(),
     args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
-           "--disable-sync", "--no-first-run", "--disable-quic", "--autoplay-policy=user-gesture-required"],
+           "--disable-sync", "--no-first-run", "--disable-quic",
+           // The browser's own rule for sound (web audio waits for the player's
+           // gesture); "user-gesture-required" would let web audio play at once.
+           "--autoplay-policy=document-user-activation-required"],
   });
 });
 after(async () => {
@@ -75,6 +78,17 @@ async function pagePoint(page, target) {
   const vp = page.viewportSize();
   return [(box[0] + box[2] / 2) * vp.width / 800, (box[1] + box[3] / 2) * vp.height / 480];
 }
+
+// A finger's tap as a phone's touch screen sends it: Chromium's own touch
+// input (CDP), so the browser decides which of its events count as a gesture.
+async function fingerTap(page, [x, y]) {
+  const cdp = page.cdp || (page.cdp = await page.context().newCDPSession(page));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+const phone = (width, height, deviceScaleFactor = 2) =>
+  browser.newContext({ viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true });
 
 describe("scripts through the page", () => {
   // The screen-flow and menu scripts the desktop suite plays headless, with
@@ -149,6 +163,33 @@ describe("input at real coordinates", () => {
     await page.touchscreen.tap(...await pagePoint(page, "root/next_btn"));
     await until(page, "label:root", "main");
     await page.done();
+  });
+
+  test("one finger's tap on Play starts the sound", async () => {
+    // Read through CDP without a gesture: Playwright's evaluate counts as the
+    // player's gesture and would start the sound itself.
+    const context = await phone(640, 360);
+    const page = await context.newPage();
+    const cdp = page.cdp = await context.newCDPSession(page);
+    const quiet = async (expr) => (await cdp.send("Runtime.evaluate",
+      { expression: expr, returnByValue: true, awaitPromise: true, userGesture: false })).result.value;
+    const poll = async (expr, timeout = 15000) => {
+      for (const end = Date.now() + timeout; !await quiet(expr);) {
+        assert.ok(Date.now() < end, `still not: ${expr}`);
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    };
+    await page.goto(base + "?script=/tests/web/to_title.fhs");
+    await poll("!!(window.fernhollow && window.fernhollow.scriptResult)");
+    assert.equal(await quiet("window.fernhollow.scriptResult.code"), 0);
+    assert.equal(await quiet("navigator.userActivation.hasBeenActive"), false);
+    assert.equal(await quiet("window.fernhollow.audioState()"), "suspended");
+    const box = (await quiet("window.fernhollow.query('box:root/play_btn')")).split(",").map(Number);
+    await fingerTap(page, [(box[0] + box[2] / 2) * 640 / 800, (box[1] + box[3] / 2) * 360 / 480]);
+    await poll("window.fernhollow.query('label:root') === 'instrcutionpage'");
+    await poll("window.fernhollow.audioState() === 'running'", 5000);
+    assert.equal(await quiet("window.fernhollow.audioUnlockedInGesture()"), true);
+    await context.close();
   });
 
   test("Space held, or a long press on the clock, rings what can be tapped until let go", async () => {

@@ -428,11 +428,23 @@
       }
     }
 
-    // Browsers start sound only after the player's gesture: called from
-    // inside the pointer and key events.
+    // Browsers start sound only inside the player's gesture: called from
+    // inside the pointer, touch, click and key events. With a mouse the press
+    // counts; with a finger only the lift does (touchend, pointerup, click),
+    // so every one of them tries until the sound runs. A moment of silence
+    // played inside the gesture wakes the sound of browsers that want one.
     unlock() {
-      this.unlockedInGesture = !!(navigator.userActivation && navigator.userActivation.isActive);
-      if (this.ctx && this.ctx.state !== "running") this.ctx.resume().catch(() => {});
+      if (!this.ctx || this.ctx.state === "running") return;
+      const inGesture = !!(navigator.userActivation && navigator.userActivation.isActive);
+      this.unlockedInGesture = this.unlockedInGesture || inGesture;
+      this.ctx.resume().catch(() => {});
+      if (inGesture && !this.woken) {
+        this.woken = true;
+        const src = this.ctx.createBufferSource();
+        src.buffer = this.ctx.createBuffer(1, 1, this.ctx.sampleRate);
+        src.connect(this.ctx.destination);
+        src.start();
+      }
     }
 
     play(index, loops) {
@@ -552,6 +564,7 @@
     if (ev.pointerType === "mouse") canvas.style.cursor = game._fh_hand_cursor(x, y) ? "pointer" : "default";
   });
   const lift = (ev) => {
+    sound.unlock();  // a finger's lift is the gesture that counts for touch
     if (!game || ev.pointerId !== pointerId) return;
     pointerId = null;
     game._fh_pointer(1, ...stagePoint(ev));
@@ -559,6 +572,9 @@
   canvas.addEventListener("pointerup", lift);
   canvas.addEventListener("pointercancel", lift);
   canvas.addEventListener("contextmenu", (ev) => ev.preventDefault());
+  // The touch's own end and the click after it are gestures in every browser
+  // (some count only these for sound), wherever on the page they land.
+  for (const type of ["touchend", "click"]) window.addEventListener(type, () => sound.unlock(), { passive: true });
 
   const KEYS = { Escape: 0, GoBack: 0, BrowserBack: 0, F2: 1, ContextMenu: 1, F3: 2, BrowserSearch: 2, h: 4, H: 4, " ": 5 };
   window.addEventListener("keydown", (ev) => {
