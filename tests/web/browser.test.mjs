@@ -290,6 +290,27 @@ describe("the page", () => {
     await page.done();
   });
 
+  test("offline, a picture that did not come is not asked for again until the network is back", async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 768 }, serviceWorkers: "block" });
+    let failing = true, asked = 0;
+    await context.route(/\/art\/btn_play\.svg/, (r) => (failing ? r.abort("internetdisconnected") : r.continue()));
+    context.on("request", (r) => { if (/\/art\/btn_play\.svg/.test(r.url())) asked++; });
+    const page = await open("?script=/tests/web/to_title.fhs&mute", { context });
+    for (let i = 0; i < 100 && asked === 0; ++i) await page.waitForTimeout(50);
+    assert.ok(asked >= 1, "the title never asked for its Play button");
+    await context.setOffline(true);
+    await page.waitForTimeout(500);  // a request under way when the network went
+    const offline = asked;
+    await page.waitForTimeout(3000);
+    assert.ok(asked - offline <= 0, `asked ${asked - offline} times in 3 s offline`);
+    assert.ok((await page.evaluate(() => window.fernhollow.frameStats())).missingArt > 0);
+    failing = false;
+    await context.setOffline(false);
+    await page.waitForFunction(() => window.fernhollow.settled(), null, { timeout: 10000 });
+    assert.ok(asked > offline, "not asked for again when the network came back");
+    await page.done();
+  });
+
   test("the music and the effects arrive from the synthesis worker", async () => {
     const page = await open("?mute");
     // Every sound of the library: the game's five, the answers to taps and the house's actions.

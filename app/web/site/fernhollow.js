@@ -67,6 +67,7 @@
       this.repaint = true;
       this.w = 1; this.h = 1;
       this.lastSweep = 0;
+      this.failed = new Map();  // index -> {tries, retryAt}: pictures whose file did not come
     }
 
     setManifest(list) { this.boxes = list; }
@@ -161,8 +162,22 @@
       return h;
     }
 
+    // A picture whose file did not come is asked for again only after a
+    // wait that doubles each time (1 s .. 1 min), and never while the
+    // browser knows it is offline: its coming back online asks at once.
+    waiting(index) {
+      const f = this.failed.get(index);
+      return !!f && (navigator.onLine === false || performance.now() < f.retryAt);
+    }
+
+    online() {
+      for (const f of this.failed.values()) f.retryAt = 0;
+      this.repaint = true;
+    }
+
     // Asks for a raster: at the front of the queue when a frame wants it now.
     ask(index, step, w, h, now) {
+      if (this.waiting(index)) return;
       const key = `${index}|${step}|${w}x${h}`;
       if (this.queued.has(key)) {
         if (now) {
@@ -212,7 +227,11 @@
           return r.text();
         });
         this.svgText.set(index, p);
-        p.catch(() => this.svgText.delete(index));
+        p.then(() => this.failed.delete(index), () => {
+          this.svgText.delete(index);
+          const tries = (this.failed.get(index)?.tries || 0) + 1;
+          this.failed.set(index, { tries, retryAt: performance.now() + Math.min(60000, 1000 * 2 ** (tries - 1)) });
+        });
       }
       return p;
     }
@@ -627,7 +646,7 @@
   }
   document.addEventListener("visibilitychange", checkActive);
   window.addEventListener("resize", checkActive);
-  window.addEventListener("online", () => game && game._fh_app_event(2));
+  window.addEventListener("online", () => { painter.online(); if (game) game._fh_app_event(2); });
   window.addEventListener("offline", () => game && game._fh_app_event(2));
   window.addEventListener("pagehide", (ev) => { if (game && !ev.persisted && !exited) game._fh_app_event(3); });
 
