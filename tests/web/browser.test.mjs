@@ -10,10 +10,12 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 import { chromium } from "playwright-core";
 import { serve } from "../../app/web/tools/serve.mjs";
 import { MOMENTS, compareInPage, nativeShot } from "./screens.mjs";
@@ -334,6 +336,72 @@ describe("the site's server", () => {
       assert.equal((await fetch(base + "index.html")).status, 200, `still serving after ${bad}`);
     }
     assert.equal((await fetch(base + "index.html")).status, 200, "still serving");
+  });
+});
+
+describe("the site's files", () => {
+  // One request with exactly these headers (fetch would add and undo its own encoding).
+  const raw = (rel, headers = {}) => new Promise((resolve, reject) => {
+    http.get(base + rel, { headers }, (res) => {
+      const parts = [];
+      res.on("data", (d) => parts.push(d));
+      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts) }));
+    }).on("error", reject);
+  });
+  const built = () => JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8"));
+
+  test("go compressed as the browser takes them, and by their content's address for a year", async () => {
+    const { files } = built();
+    const YEAR = /max-age=31536000/;
+    const cases = [
+      // [file, Accept-Encoding, encoding sent]
+      ["fernhollow-game.wasm", "gzip, deflate, br", "br"],
+      ["fernhollow-game.wasm", "gzip", "gzip"],
+      ["fernhollow-game.wasm", "br;q=0, gzip;q=0.5", "gzip"],
+      ["fernhollow-game.wasm", "identity", undefined],
+      ["fernhollow-game.wasm", "", undefined],
+      ["art/title_bg.svg", "br", "br"],
+      ["fonts/Cabin-Regular.otf", "gzip, br", "br"],
+      ["index.html", "gzip, br", "br"],
+    ];
+    for (const [rel, accept, encoding] of cases) {
+      const plain = fs.readFileSync(path.join(site, rel));
+      const addr = files[rel] ? `${rel}?h=${files[rel]}` : rel;
+      const r = await raw(addr, accept ? { "Accept-Encoding": accept } : {});
+      const what = `${addr} with "${accept}"`;
+      assert.equal(r.status, 200, what);
+      assert.equal(r.headers["content-encoding"], encoding, what);
+      assert.equal(r.headers.vary, "Accept-Encoding", what);
+      const body = encoding === "br" ? zlib.brotliDecompressSync(r.body)
+        : encoding === "gzip" ? zlib.gunzipSync(r.body) : r.body;
+      assert.ok(body.equals(plain), `${what}: not the file`);
+      if (encoding) assert.ok(r.body.length < plain.length, what);
+      // Only an address naming the file's content may be kept.
+      assert.match(r.headers["cache-control"], files[rel] ? YEAR : /no-cache/, what);
+    }
+    for (const rel of ["fernhollow-game.wasm", "fernhollow-game.wasm?h=000000000000", "sw.js", "files.json", ""]) {
+      const r = await raw(rel, { "Accept-Encoding": "br" });
+      assert.equal(r.status, 200, rel);
+      assert.match(r.headers["cache-control"], /no-cache/, rel);
+    }
+    assert.equal((await raw(`art/no_such_picture.svg?h=${files["art/title_bg.svg"]}`)).status, 404);
+  });
+
+  test("the page asks for every file by its address, the loader's pictures first and the title's before the book's font", async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 768 }, serviceWorkers: "block" });
+    const asked = [];
+    context.on("request", (r) => { if (r.url().startsWith(base)) asked.push(r.url().slice(base.length)); });
+    const page = await open("?mute", { context });
+    await until(page, "label:root", "playpage", 20000);
+    await page.waitForFunction(() => window.fernhollow.settled());
+    const { files } = built();
+    for (const a of asked.slice(1)) assert.match(a, /\?h=[0-9a-f]{12}$/, `${a} is not asked for by its content`);
+    assert.ok(asked.every((a) => a === "?mute" || files[a.replace(/\?h=.*$/, "")]), "asked for a file not in the build");
+    const art = asked.filter((a) => a.startsWith("art/")).map((a) => a.replace(/^art\/|\.svg\?.*$/g, ""));
+    assert.deepEqual(art.slice(0, 4).filter((id) => !id.startsWith("loader_")), [], art.slice(0, 8).join(" "));
+    const font = asked.findIndex((a) => a.startsWith("fonts/EBGaramond12-Regular.otf"));
+    assert.ok(font > asked.findIndex((a) => a.startsWith("art/title_bg.svg")), "the book's font came before the title");
+    await page.done();
   });
 });
 

@@ -24,6 +24,7 @@
   const MAX_CATCH_UP = 4;           // steps after a stall; the rest of the lost time goes
   const RASTER_BUDGET = 48e6;       // pixels of rasterised pictures kept
   const RASTERS_IN_FLIGHT = 4;
+  const AHEAD_IN_FLIGHT = 2;        // of those, fetched ahead of time: the rest wait for a frame's own
   const UNUSED_MS = 3000;           // text and buffers not drawn this long are freed
   const NIGHT = "#1d2a3a";
 
@@ -32,20 +33,33 @@
   const ctx = canvas.getContext("2d", { alpha: false });
   const log = [];
 
+  // Every file but the page by its content's address (PATH?h=HASH, from the
+  // list the build writes into the page), so that a browser's or the service
+  // worker's copy of one build is never taken for another's.
+  const built = JSON.parse(document.getElementById("fh-files")?.textContent || "null");
+  const addr = (rel) => (built && built.files[rel] ? `${rel}?h=${built.files[rel]}` : rel);
+
   // ---------------------------------------------------------------- fonts
   // Cabin for the interface and numbers, EB Garamond for the papers and the
   // book, as on the desktop. Text drawn before a face has loaded is drawn
-  // again once it has.
+  // again once it has. The serif's regular face (the largest file, first
+  // needed after the title) is fetched once the screen after the loader has
+  // its pictures, so it does not hold up those of the first two screens.
   const FAMILIES = ['"FH Sans", Cabin, sans-serif', '"FH Serif", "EB Garamond", serif'];
   const fontFiles = [
     ["FH Sans", "Cabin-Regular.otf", "400"], ["FH Sans", "Cabin-Bold.otf", "700"],
-    ["FH Serif", "EBGaramond12-Regular.otf", "400"], ["FH Serif", "EBGaramond12-Bold.otf", "700"],
+    ["FH Serif", "EBGaramond12-Bold.otf", "700"], ["FH Serif", "EBGaramond12-Regular.otf", "400", "later"],
   ];
-  const fontsLoaded = Promise.all(fontFiles.map(([family, file, weight]) => {
-    const face = new FontFace(family, `url(fonts/${file})`, { weight });
+  let loadLaterFonts;
+  const laterFonts = new Promise((resolve) => { loadLaterFonts = resolve; });
+  const fontsLoaded = Promise.all(fontFiles.map(async ([family, file, weight, later]) => {
+    if (later) await laterFonts;
+    const face = new FontFace(family, `url(${addr(`fonts/${file}`)})`, { weight });
     document.fonts.add(face);
     return face.load().catch(() => console.warn(`fonts: fonts/${file} did not load`));
   }));
+  setTimeout(loadLaterFonts, 10000);  // whatever the pictures do
+  if (params.has("script") || params.has("paused")) loadLaterFonts();  // a script skips the loader's time
 
   // -------------------------------------------------------------- Painter
   class Painter {
@@ -53,9 +67,13 @@
       this.boxes = [];          // index -> [id, x, y, w, h] (the art manifest)
       this.svgText = new Map(); // index -> Promise<string>
       this.rasters = new Map(); // index -> Map(step -> {canvas, w, h, used})
-      this.queue = [];          // [{index, step, w, h}], the front first
+      this.queue = [];          // [{index, step, w, h}]: fetched ahead of time, the front first
+      this.urgent = [];         // the same, wanted by a frame, in its drawing order
       this.queued = new Set();
       this.inFlight = 0;
+      this.aheadInFlight = 0;
+      this.drawn = 0;           // pictures the last frame drew
+      this.screens = 0;         // screens the game has shown
       this.wanted = [];
       this.pixels = 0;
       this.texts = new Map();
@@ -76,6 +94,7 @@
       this.frame++;
       this.now = performance.now();
       this.w = w; this.h = h;
+      this.drawn = 0;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = NIGHT;
@@ -114,6 +133,14 @@
     art(index, a, b, c, d, e, f, alpha, scale, glowColor, glowBlur, glowStrength, glowAlpha) {
       const box = this.boxes[index];
       if (!box) return false;
+      // A picture wholly off the canvas (a panel waiting above the stage) is
+      // neither drawn nor fetched for it.
+      const pad = glowAlpha > 0 ? glowBlur * 2 : 0;
+      const x0 = box[1] - pad, y0 = box[2] - pad, x1 = box[1] + box[3] + pad, y1 = box[2] + box[4] + pad;
+      const xs = [a * x0 + c * y0, a * x1 + c * y0, a * x0 + c * y1, a * x1 + c * y1];
+      const ys = [b * x0 + d * y0, b * x1 + d * y0, b * x0 + d * y1, b * x1 + d * y1];
+      if (Math.max(...xs) + e <= 0 || Math.min(...xs) + e >= this.w ||
+          Math.max(...ys) + f <= 0 || Math.min(...ys) + f >= this.h) return true;
       const step = Painter.step(scale);
       const [w, h] = this.rasterSize(index, step);
       const kept = this.rasters.get(index);
@@ -134,6 +161,7 @@
       }
       ctx.globalAlpha = alpha;
       ctx.drawImage(r.canvas, box[1], box[2], box[3], box[4]);
+      this.drawn++;
       return true;
     }
 
@@ -180,19 +208,26 @@
       if (this.waiting(index)) return;
       const key = `${index}|${step}|${w}x${h}`;
       if (this.queued.has(key)) {
-        if (now) {
-          const i = this.queue.findIndex((j) => j.key === key);
-          if (i > 0) this.queue.unshift(...this.queue.splice(i, 1));
+        const i = now ? this.queue.findIndex((j) => j.key === key) : -1;
+        if (i >= 0) {
+          const [job] = this.queue.splice(i, 1);
+          job.now = true;
+          this.urgent.push(job);
         }
         return;
       }
       this.queued.add(key);
-      const job = { key, index, step, w, h };
-      if (now) this.queue.unshift(job); else this.queue.push(job);
+      const job = { key, index, step, w, h, now };
+      (now ? this.urgent : this.queue).push(job);
     }
 
     // The pictures of this screen and those one tap away (from the game).
     want(indices) {
+      this.screens++;
+      this.askAhead(indices);
+    }
+
+    askAhead(indices) {
       this.wanted = Array.from(indices);
       for (const i of this.wanted) {
         const kept = this.rasters.get(i);
@@ -200,29 +235,38 @@
         const r = kept && kept.get(1);
         if (!r || r.w !== w || r.h !== h) this.ask(i, 1, w, h, false);
       }
-      this.pump();
+      // Started at the frame's end, once the frame has put its own first.
     }
 
-    resized() { this.want(this.wanted); this.repaint = true; }
+    resized() { this.askAhead(this.wanted); this.repaint = true; }
 
+    // The pictures a frame waits for first (the front of the queue); those
+    // fetched ahead of time take only some of the places, so a screen that
+    // comes up finds room for its own at once.
     pump() {
-      while (this.inFlight < RASTERS_IN_FLIGHT && this.queue.length) {
-        const job = this.queue.shift();
+      while (this.inFlight < RASTERS_IN_FLIGHT && (this.urgent.length || this.queue.length)) {
+        if (!this.urgent.length && this.aheadInFlight >= AHEAD_IN_FLIGHT) break;
+        const job = this.urgent.length ? this.urgent.shift() : this.queue.shift();
+        const ahead = !job.now;
         this.inFlight++;
+        if (ahead) this.aheadInFlight++;
         this.rasterise(job).catch((err) => {
           console.warn(`art: ${this.boxes[job.index][0]}: ${err}`);
         }).finally(() => {
           this.inFlight--;
+          if (ahead) this.aheadInFlight--;
           this.queued.delete(job.key);
           this.pump();
         });
       }
     }
 
-    source(index) {
+    // The picture's file; one a frame is waiting for goes before those
+    // fetched ahead of time.
+    source(index, now) {
       let p = this.svgText.get(index);
       if (!p) {
-        p = fetch(`art/${this.boxes[index][0]}.svg`).then((r) => {
+        p = fetch(addr(`art/${this.boxes[index][0]}.svg`), { priority: now ? "high" : "low" }).then((r) => {
           if (!r.ok) throw new Error(`HTTP ${r.status}`);
           return r.text();
         });
@@ -241,7 +285,7 @@
     // canvas that is not 5:3 the picture stretches like the stage.
     async rasterise(job) {
       if (job.w !== this.rasterSize(job.index, job.step)[0]) return;  // the canvas has changed size since
-      const text = await this.source(job.index);
+      const text = await this.source(job.index, job.now);
       const sized = text.replace(/<svg\b[^>]*>/, (tag) =>
         tag.replace(/\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*')/g, "")
            .replace(/^<svg/, `<svg width="${job.w}" height="${job.h}" preserveAspectRatio="none"`));
@@ -282,7 +326,7 @@
       }
     }
 
-    isSettled() { return this.queue.length === 0 && this.inFlight === 0; }
+    isSettled() { return this.queue.length === 0 && this.urgent.length === 0 && this.inFlight === 0; }
 
     // ---- text
     text(str, face, px, wrapPx, maxHeightPx, align, color, a, b, c, d, e, f, alpha, perLocal, gutter) {
@@ -427,8 +471,9 @@
       this.effectsGain = this.ctx.createGain();
       this.musicGain.connect(this.out);
       this.effectsGain.connect(this.out);
-      this.worker = new Worker("synth-worker.js");
+      this.worker = new Worker(addr("synth-worker.js"));
       this.worker.onmessage = (ev) => this.arrived(ev.data);
+      this.worker.postMessage({ js: addr("fernhollow-synth.js"), wasm: addr("fernhollow-synth.wasm") });
     }
 
     arrived(m) {
@@ -681,6 +726,10 @@
     let steps = 0;
     while (behind >= STEP_MS) { behind -= STEP_MS; steps++; }
     if (paused) steps = 0;
+    // The stage before its first step is not a screen of the game (every
+    // layer is still at its start): the first frame drawn is after a step,
+    // and its pictures are the first fetched.
+    else if (steps === 0 && game._fh_now() === 0) return;
     const start = performance.now();
     const repaint = painter.repaint || stats.firstFrameMs === null;
     painter.repaint = false;
@@ -691,6 +740,7 @@
     stats.steps += steps;
     if (stats.firstFrameMs === null) stats.firstFrameMs = end;
     if (stats.firstWholeFrameMs === null && game.HEAP32[(game._fh_frame_stats() >> 2) + 1] === 0) stats.firstWholeFrameMs = end;
+    if (painter.screens >= 2 && painter.drawn > 0 && painter.isSettled()) loadLaterFonts();
     stats.frameMs.push(end - start);
     if (stats.frameMs.length > 600) stats.frameMs.splice(0, stats.frameMs.length - 600);
   }
@@ -705,7 +755,7 @@
     return { code, messages: log.slice(from).join("\n") };
   }
 
-  const manifest = fetch("art-manifest.json").then((r) => r.json());
+  const manifest = fetch(addr("art-manifest.json")).then((r) => r.json());
   const script = params.get("script");
   const scriptText = script ? fetch(script).then((r) => r.text()) : Promise.resolve(null);
   const settingsUrl = params.get("settings");
@@ -732,6 +782,7 @@
   };
   window.fernhollow = api;
   api.ready = FernhollowModule({
+    locateFile: (file) => addr(file),
     printErr: (s) => { log.push(s); console.warn(s); },
     print: (s) => { log.push(s); console.log(s); },
     host, painter,
