@@ -110,13 +110,15 @@ castel_1223_252::castel_1223_252() : Clip(&barLayout()) {
     // Putting an item down: a tap on an empty slot or on the bar itself (the
     // slot markers take no taps, so both reach the bar's background)
     // deselects the held item. It belongs with the answers and goes with them.
-    if (Clip* bg = findChild("bg"))
+    if (Clip* bg = findChild("bg")) {
+      bg->setYieldsToControls(true);  // the arrows' touch areas reach over the bar
       bg->on(EventType::Click, "put_down", [](const PointerEvent&) {
         Ads* r = Ads::instance();
         if (!r || !answersOn() || !heldSelected(*r)) return;
         r->prev();
         actionSound("put_down");
       });
+    }
   });
 }
 FH_REGISTER_CLIP(castel_1223_252);

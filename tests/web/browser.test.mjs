@@ -194,6 +194,52 @@ describe("input at real coordinates", () => {
     await context.close();
   });
 
+  test("at 640 x 360 every control's touch area is at least 48 x 48 CSS px, and a finger beside the menu button opens the menu", async () => {
+    const walk = fs.readFileSync(path.join(repo, "tests/scripts/walkthrough.fhs"), "utf8");
+    const screens = {
+      title: ["wait 6300\n", ["menubtn1", "play_btn"]],
+      room: ["wait 6300\ntap root/play_btn\ntap root/next_btn\nwait 1500\n",
+             ["menubtn", "walk_btn", "notebook/btn", "pannals/Up_Arr", "pannals/Down_Arr", "Left_btn", "Right_btn"]],
+      // The kitchen with two things in the bar.
+      kitchen: [walk.slice(0, walk.indexOf("expect label:root == f6")), ["pannals/content/md6", "pannals/content/md28"]],
+    };
+    for (const [name, [script, needed]] of Object.entries(screens)) {
+      fs.writeFileSync(path.join(shotDir, `touch-${name}.fhs`), script);
+      const page = await open(`?script=/shots/touch-${name}.fhs&mute&paused`, { context: await phone(640, 360) });
+      assert.equal((await page.evaluate(() => window.fernhollow.scriptResult)).code, 0);
+      // From each control's centre outwards, as far as a tap still reaches it (stage px).
+      const areas = await page.evaluate(() => {
+        const f = window.fernhollow;
+        return f.query("controls:").trim().split("\n").map((line) => {
+          const [p, box] = line.split(" ");
+          const [x, y, w, h] = box.split(",").map(Number);
+          const cx = x + w / 2, cy = y + h / 2;
+          const reach = (dx, dy) => {
+            let d = 0;
+            while (d < 200 && f.query(`hit:${cx + dx * (d + 0.25)},${cy + dy * (d + 0.25)}`) === p) d += 0.25;
+            return d;  // the last point that reached it (d + 0.25 out) is within a quarter pixel of the edge
+          };
+          return { p, w: reach(-1, 0) + reach(1, 0) + 0.5, h: reach(0, -1) + reach(0, 1) + 0.5 };
+        });
+      });
+      const shown = areas.map((a) => a.p.replace(/^\//, ""));
+      for (const n of needed) assert.ok(shown.includes(n), `${name}: no ${n} among ${shown.join(" ")}`);
+      // The room's own things lie on the room's picture, whose decor answers taps: they keep their
+      // areas. Things parked on the edge of the bar's window (a sliver of a point) are not shown.
+      for (const a of areas.filter((c) => !c.p.startsWith("/scene/") && c.w > 2 && c.h > 2)) {
+        const css = [a.w * 640 / 800, a.h * 360 / 480];
+        assert.ok(css[0] >= 48 && css[1] >= 48, `${name}: ${a.p} takes taps over ${css[0].toFixed(1)} x ${css[1].toFixed(1)} CSS px`);
+      }
+      await page.done();
+    }
+    // A finger just beside the menu button's picture (outside it) reaches the button.
+    const page = await open("?script=/tests/web/to_title.fhs&mute", { context: await phone(640, 360) });
+    const box = (await q(page, "box:root/menubtn1")).split(",").map(Number);
+    await fingerTap(page, [(box[0] - 3) * 640 / 800, (box[1] + box[3] / 2) * 360 / 480]);
+    await until(page, "y:root/menubg1", "0");
+    await page.done();
+  });
+
   test("Space held, or a long press on the clock, rings what can be tapped until let go", async () => {
     const page = await open("?script=/tests/web/to_title.fhs&mute");
     await page.mouse.click(...await pagePoint(page, "root/play_btn"));
