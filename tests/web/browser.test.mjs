@@ -451,6 +451,88 @@ describe("the site's files", () => {
   });
 });
 
+describe("installed from the browser", () => {
+  test("the manifest names the game, its icons and a landscape full screen", async () => {
+    const html = fs.readFileSync(path.join(site, "index.html"), "utf8");
+    const href = /<link rel="manifest" href="([^"]+)"/.exec(html)[1];
+    const m = await (await fetch(base + href)).json();
+    assert.equal(m.name, "Fernhollow");
+    assert.equal(m.display, "fullscreen");
+    assert.equal(m.orientation, "landscape");
+    assert.ok(m.theme_color && m.background_color);
+    const sizes = [];
+    for (const icon of m.icons) {
+      const r = await fetch(base + icon.src);
+      assert.equal(r.status, 200, icon.src);
+      const data = Buffer.from(await r.arrayBuffer());
+      if (icon.type === "image/png") sizes.push(`${data.readUInt32BE(16)}x${data.readUInt32BE(20)}`);
+      if (icon.type === "image/png") assert.equal(sizes.at(-1), icon.sizes, icon.src);
+    }
+    assert.deepEqual(sizes, ["192x192", "512x512"]);
+  });
+
+  test("after one visit the game plays offline, and a new build replaces the old one whole", async () => {
+    // A site of its own, so that a second build can be put in its place.
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "fh-site-"));
+    fs.cpSync(site, dir, { recursive: true });
+    const own = await serve(dir);
+    const context = await browser.newContext({ viewport: { width: 844, height: 390 } });
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    const ready = async () => {
+      await page.waitForFunction(() => window.fernhollow && window.fernhollow.ready, null, { timeout: 30000 });
+      await page.evaluate(() => window.fernhollow.ready);
+    };
+    const versionOf = () => JSON.parse(fs.readFileSync(path.join(dir, "files.json"), "utf8")).version;
+    const oldVersion = versionOf();
+    try {
+      await page.goto(own.url + "?mute");
+      await ready();
+      // The worker has every file of the build once it controls the page.
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+      await context.setOffline(true);
+      await page.reload();
+      await ready();
+      await page.waitForFunction(() => window.fernhollow.query("label:root") === "playpage" &&
+                                       window.fernhollow.frameStats().missingArt === 0, null, { timeout: 30000 });
+      assert.equal(await page.evaluate(() => window.fernhollow.built.version), oldVersion);
+      await context.setOffline(false);
+
+      // A new build: one file changed, the site finished again.
+      fs.appendFileSync(path.join(dir, "fernhollow.js"), "\n// the next build\n");
+      execFileSync(process.execPath, [path.join(repo, "app/web/tools/finish_site.mjs"),
+                                      "--page", path.join(repo, "app/web/site"), "--out", dir]);
+      const newVersion = versionOf();
+      assert.notEqual(newVersion, oldVersion);
+      await page.reload();
+      // The old build's page finds the new worker, which takes over at the title and loads the page again.
+      for (let i = 0; ; ++i) {
+        assert.ok(i < 240, "the new build never replaced the old one");
+        const v = await page.evaluate(() => window.fernhollow && window.fernhollow.built && window.fernhollow.built.version)
+          .catch(() => null);
+        if (v === newVersion) break;
+        await page.waitForTimeout(250);
+      }
+      await ready();
+      assert.deepEqual(await page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith("fernhollow-"))),
+                       [`fernhollow-${newVersion}`]);
+      // Everything the new page was served came from the new build.
+      const script = await page.evaluate(async () => (await (await fetch(document.querySelector('script[src^="fernhollow.js"]').src)).text()));
+      assert.match(script, /the next build/);
+      await context.setOffline(true);
+      await page.reload();
+      await ready();
+      await page.waitForFunction(() => window.fernhollow.query("label:root") === "playpage", null, { timeout: 30000 });
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      own.server.close();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
+});
+
 describe("the screens against the desktop's", { skip: !fs.existsSync(native) && `no desktop game at ${native}` }, () => {
   // Within 2 % of the desktop's headless picture at the same moment.
   for (const name of Object.keys(MOMENTS)) {

@@ -34,7 +34,7 @@ const fmt = (x, d = 1) => x.toFixed(d);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 async function page(query, viewport = { width: 1280, height: 768 }) {
-  const context = await browser.newContext({ viewport });
+  const context = await browser.newContext({ viewport, serviceWorkers: "block" });
   const p = await context.newPage();
   await p.goto(base + query);
   await p.waitForFunction(() => window.fernhollow && window.fernhollow.ready);
@@ -71,8 +71,8 @@ for (const compress of [false, true]) {
   cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
   await p.goto(slow.url + "?mute");
   await p.waitForFunction(() => window.fernhollow && window.fernhollow.ready, null, { timeout: 120000 });
-  await p.waitForFunction(() => window.fernhollow.query("label:root") === "playpage" && window.fernhollow.settled(),
-    null, { timeout: 120000, polling: 100 });
+  await p.waitForFunction(() => window.fernhollow.query("label:root") === "playpage" &&
+                                window.fernhollow.frameStats().missingArt === 0, null, { timeout: 120000, polling: 100 });
   const title = await p.evaluate(() => performance.now());
   const first = await p.evaluate(() => window.fernhollow.stats.firstFrameMs);
   const label = compress ? "compressed" : "uncompressed";

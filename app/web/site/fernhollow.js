@@ -745,6 +745,36 @@
     if (stats.frameMs.length > 600) stats.frameMs.splice(0, stats.frameMs.length - 600);
   }
 
+  // -------------------------------------------------------- offline play
+  // The service worker (sw.js) keeps the whole site of this build, so the
+  // game plays with no network after one visit. It is asked for once the
+  // first screens have their pictures (it fetches every file, which must
+  // not hold them up). A newer build's worker, once it holds every file of
+  // its own build, takes over only while the player is at the loader or the
+  // title, and the page loads again from it; a game under way goes on with
+  // the build it began with, and the new one is there the next time.
+  function keepOffline() {
+    if (!built || !navigator.serviceWorker || params.has("nosw")) return;
+    let asked = false;
+    const atStart = () => !!game && (query("frame:root") === "1" || query("label:root") === "playpage");
+    const takeOver = (reg) => {
+      if (asked || !reg.waiting || !navigator.serviceWorker.controller || !atStart()) return;
+      asked = true;
+      reg.waiting.postMessage("take-over");
+    };
+    navigator.serviceWorker.addEventListener("controllerchange", () => { if (asked) location.reload(); });
+    navigator.serviceWorker.register("sw.js").then((reg) => {
+      takeOver(reg);
+      reg.addEventListener("updatefound", () => {
+        const w = reg.installing;
+        if (w) w.addEventListener("statechange", () => { if (w.state === "installed") takeOver(reg); });
+      });
+      // Asked again while the page stays at the title, in case it was not yet then.
+      const again = setInterval(() => { if (asked || !atStart()) clearInterval(again); else takeOver(reg); }, 1000);
+    }).catch((err) => console.warn(`offline: the service worker was refused: ${err}`));
+  }
+  laterFonts.then(keepOffline);
+
   // ---------------------------------------------------------------- start
   function query(what) { return game.ccall("fh_query", "string", ["string"], [what]); }
 
@@ -762,7 +792,7 @@
   const settingsText = settingsUrl ? fetch(settingsUrl).then((r) => r.text()) : Promise.resolve(null);
 
   const api = {
-    log, shots, stats, params,
+    log, shots, stats, params, built,
     query: (what) => query(what),
     runScript: (text, name = "page.fhs") => runScript(text, name),
     frameStats: () => {

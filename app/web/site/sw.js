@@ -49,7 +49,8 @@ self.addEventListener("fetch", (ev) => {
   if (navigate && url.pathname !== scope.pathname && url.pathname !== `${scope.pathname}index.html`) return;
   ev.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    const hit = await cache.match(navigate ? "./" : req);
+    // A file asked for by its plain name (the manifest's icons) is this build's copy.
+    const hit = await cache.match(navigate ? "./" : req, { ignoreSearch: !url.searchParams.has("h") });
     return hit || fetch(req);
   })());
 });
