@@ -270,6 +270,20 @@ describe("input at real coordinates", () => {
     await page.done();
   });
 
+  test("the phone's Back (the page's history) opens the exit dialog and leaves the page where it is", async () => {
+    const page = await open("?script=/tests/web/to_title.fhs&mute", { context: await phone(844, 390, 3) });
+    const url = page.url();
+    await page.evaluate(() => history.back());
+    await until(page, "root:ExitAdShow", "true");
+    assert.equal(page.url(), url);
+    // And again: the entry of ours is put back each time.
+    await page.keyboard.press("Escape");  // the dialog's own Back closes it
+    await until(page, "root:ExitAdShow", "false");
+    await page.evaluate(() => history.back());
+    await until(page, "root:ExitAdShow", "true");
+    await page.done();
+  });
+
   test("Escape is Back: the exit dialog, and its Yes closes the game", async () => {
     const page = await open("?script=/tests/web/to_title.fhs&mute");
     await page.keyboard.press("Escape");
