@@ -13,7 +13,7 @@
 //            the game's input and app events.
 //
 // Page options (the query string): noads, mute, paused (draw but never
-// step: for comparing screens), bench (each frame's drawing is finished
+// step: for comparing screens), nosw (no service worker), bench (each frame's drawing is finished
 // before its time is taken), script=URL (an automation script played on
 // the game's virtual clock as soon as the game is built), settings=URL (a
 // settings file taken over the shipped one, as a publisher's would be).
