@@ -332,6 +332,8 @@ EMSCRIPTEN_KEEPALIVE const int* fh_frame_stats() {
 }
 
 EMSCRIPTEN_KEEPALIVE double fh_now() { return game ? game->rt.now() : 0; }
+// The pictures' memory budget the desktop's art cache keeps to (MiB).
+EMSCRIPTEN_KEEPALIVE int fh_art_budget_mb() { return fh::settings().artBudgetMB; }
 
 }  // extern "C"
 

@@ -22,7 +22,7 @@
   const STAGE_W = 800, STAGE_H = 480;
   const STEP_MS = 1000 / 30;
   const MAX_CATCH_UP = 4;           // steps after a stall; the rest of the lost time goes
-  const RASTER_BUDGET = 48e6;       // pixels of rasterised pictures kept
+  const RASTER_BUDGET = 48e6;       // pixels of rasterised pictures kept, until the game gives its own
   const RASTERS_IN_FLIGHT = 4;
   const AHEAD_IN_FLIGHT = 2;        // of those, fetched ahead of time: the rest wait for a frame's own
   const UNUSED_MS = 3000;           // text and buffers not drawn this long are freed
@@ -76,6 +76,7 @@
       this.screens = 0;         // screens the game has shown
       this.wanted = [];
       this.pixels = 0;
+      this.budget = RASTER_BUDGET;
       this.texts = new Map();
       this.buffers = new Map();
       this.halos = new Map();
@@ -89,6 +90,9 @@
     }
 
     setManifest(list) { this.boxes = list; }
+
+    // The desktop's art budget (MiB of 4-byte pixels) for the rasters.
+    setBudget(mb) { if (mb > 0) this.budget = mb * 1048576 / 4; }
 
     begin(w, h) {
       this.frame++;
@@ -304,7 +308,7 @@
         kept.set(job.step, { canvas: cv, w: job.w, h: job.h, used: this.frame });
         this.pixels += job.w * job.h;
         this.repaint = true;
-        if (this.pixels > RASTER_BUDGET) this.trim();
+        if (this.pixels > this.budget) this.trim();
       } finally {
         URL.revokeObjectURL(url);
       }
@@ -320,9 +324,10 @@
           if (r.used < this.frame && !(step === 1 && keep.has(index))) all.push([r.used, index, step, r]);
       all.sort((x, y) => x[0] - y[0]);
       for (const [, index, step, r] of all) {
-        if (this.pixels <= RASTER_BUDGET * 0.8) break;
+        if (this.pixels <= this.budget * 0.8) break;
         this.rasters.get(index).delete(step);
         this.pixels -= r.w * r.h;
+        r.canvas.width = r.canvas.height = 0;  // its pixels go now, not at the next collection
       }
     }
 
@@ -822,6 +827,7 @@
     const extra = await settingsText;
     if (extra !== null) M.ccall("fh_use_settings", null, ["string"], [extra]);
     M._fh_start(script ? 1 : 0, params.has("noads") ? 1 : 0, params.has("mute") ? 1 : 0);
+    painter.setBudget(M._fh_art_budget_mb());
     fontsLoaded.then(() => painter.fontsChanged());
     const text = await scriptText;
     if (text !== null) api.scriptResult = runScript(text, script);
