@@ -192,6 +192,11 @@ class Clip {
   void setMouseChildren(bool v) { mouseChildren_ = v; }
   bool buttonMode() const { return buttonMode_; }
   void setButtonMode(bool v) { buttonMode_ = v; }  // hand cursor over the clip
+  // A picture that answers taps keeps those on it from the touch areas of
+  // the controls of its own layer (Stage::hitTest) unless it yields to them:
+  // then a finger beside a control on it reaches the control.
+  bool yieldsToControls() const { return yieldsToControls_; }
+  void setYieldsToControls(bool v) { yieldsToControls_ = v; }
 
   // Listeners are identified by (type, key): adding the same key twice keeps one.
   void on(EventType type, std::string key, Listener fn);
@@ -251,7 +256,7 @@ class Clip {
   double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
   double nudge_ = 0;
   bool visible_ = true;
-  bool mouseEnabled_ = true, mouseChildren_ = true, buttonMode_ = false;
+  bool mouseEnabled_ = true, mouseChildren_ = true, buttonMode_ = false, yieldsToControls_ = false;
   std::optional<Rect> hitArea_, clipRect_, mask_;
   std::optional<Glow> glow_;
   struct ListenerEntry {

@@ -1,10 +1,35 @@
 #include "engine/stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fh {
 
 namespace {
+
+bool anyHand(const Clip* c) {
+  for (; c; c = c->parent())
+    if (c->buttonMode()) return true;
+  return false;
+}
+
+// The root's child that holds c (c's layer of the screen).
+const Clip* layerOf(const Clip* c) {
+  while (c->parent() && c->parent()->parent()) c = c->parent();
+  return c;
+}
+
+// A control's area grown about its centre to at least the touch size on
+// the stage (m maps the area to the stage).
+Rect touchArea(const Rect& r, const Matrix& m) {
+  const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  Rect g = r;
+  if (sx > 0 && r.w * sx < kTouchWidth) g.w = kTouchWidth / sx;
+  if (sy > 0 && r.h * sy < kTouchHeight) g.h = kTouchHeight / sy;
+  g.x -= (g.w - r.w) / 2;
+  g.y -= (g.h - r.h) / 2;
+  return g;
+}
 
 // Returns the clip that receives a hit at stage point p inside c, or nullptr.
 // A clip with mouseChildren off receives its children's hits itself (if it
@@ -31,9 +56,54 @@ Clip* hit(Clip* c, const Matrix& parentM, Point p) {
   return nullptr;
 }
 
-bool anyHand(const Clip* c) {
-  for (; c; c = c->parent())
-    if (c->buttonMode()) return true;
+struct Near {
+  Clip* clip;
+  double distance;  // from the point to the control's own area, stage pixels
+  bool exact;       // the point is on the clip's own area
+};
+
+// As hit(), in the same order: appends every control inside c whose touch
+// area holds p, topmost first, and stops (true) at the clip hit exactly,
+// which it appends as exact.
+bool gather(Clip* c, const Matrix& parentM, Point p, std::vector<Near>& out) {
+  if (!c->visible()) return false;
+  if (c->mask() && parentM.invertible() && !c->mask()->contains(parentM.inverse().apply(p)))
+    return false;
+  const Matrix m = parentM * c->localMatrix();
+  if (!m.invertible()) return false;
+  const Point local = m.inverse().apply(p);
+  if (!c->clipRect() || c->clipRect()->contains(local)) {
+    for (size_t i = c->numChildren(); i-- > 0;) {
+      const size_t from = out.size();
+      const bool stop = gather(c->childAt(i), m, p, out);
+      if (!c->mouseChildren() && out.size() > from) {
+        // c takes its children's hits itself, at the nearest of their distances.
+        double d = out[from].distance;
+        for (size_t k = from; k < out.size(); ++k) d = std::min(d, out[k].distance);
+        const bool exact = stop;
+        out.resize(from);
+        if (!c->mouseEnabled()) {
+          if (stop) return false;  // the hit falls through, as in hit()
+          continue;
+        }
+        out.push_back({c, d, exact});
+      }
+      if (stop) return true;
+    }
+  }
+  if (!c->mouseEnabled()) return false;
+  const auto area = c->ownArea();
+  if (!area) return false;
+  if (area->contains(local)) {
+    out.push_back({c, 0, true});
+    return true;
+  }
+  if (anyHand(c) && touchArea(*area, m).contains(local)) {
+    const Rect b = transformBox(m, *area);
+    const double dx = std::max({b.x - p.x, 0.0, p.x - (b.x + b.w)});
+    const double dy = std::max({b.y - p.y, 0.0, p.y - (b.y + b.h)});
+    out.push_back({c, std::hypot(dx, dy), false});
+  }
   return false;
 }
 
@@ -57,7 +127,27 @@ void Stage::clearRoot() {
 
 Clip* Stage::hitTest(Point p) const {
   if (!root_ || locked_) return nullptr;
-  return hit(root_.get(), Matrix{}, p);
+  Clip* exact = hit(root_.get(), Matrix{}, p);
+  if (anyHand(exact)) return exact;
+  // The nearest control above the clip hit (the topmost of equals).
+  std::vector<Near> found;
+  gather(root_.get(), Matrix{}, p, found);
+  Clip* near = nullptr;
+  double best = 0;
+  for (const Near& n : found)
+    if (!n.exact && anyHand(n.clip) && (!near || n.distance < best)) {
+      near = n.clip;
+      best = n.distance;
+    }
+  if (!near) return exact;
+  // A picture that answers a tap itself keeps the taps on it from the
+  // controls of its own layer (the room's things around a room's picture);
+  // those of the layers above it (the bar, the buttons) reach over it.
+  if (exact && !exact->yieldsToControls() &&
+      (exact->hasListeners(EventType::Click) || exact->hasListeners(EventType::Press)) &&
+      layerOf(exact) == layerOf(near))
+    return exact;
+  return near;
 }
 
 void Stage::bubble(Clip* target, EventType type, Point p) {

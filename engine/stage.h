@@ -13,6 +13,11 @@ namespace fh {
 
 constexpr double kStageWidth = 800;
 constexpr double kStageHeight = 480;
+// The least touch area of a control, in stage pixels: 48 x 48 CSS pixels on
+// a 640 x 360 phone screen, the smallest the stage is shown at (kept in its
+// shape there it is 600 x 360: 0.75 of a CSS pixel each stage pixel).
+constexpr double kTouchWidth = 64;
+constexpr double kTouchHeight = 64;
 
 // Press: a pointer went down anywhere (told before the clip under it hears it).
 enum class StageEvent { Move, Release, Press };
@@ -32,7 +37,11 @@ class Stage {
   bool inputLocked() const { return locked_; }
 
   // Topmost visible clip that takes input and covers the point (stage pixels),
-  // resolved to the clip events are delivered to; nullptr for none.
+  // resolved to the clip events are delivered to; nullptr for none. A point
+  // on no control (nothing with the hand cursor) reaches the topmost control
+  // whose area, grown about its centre to the touch size, covers it: a small
+  // button takes a finger that lands beside it, while a point on a picture
+  // reaches what it always did.
   Clip* hitTest(Point p) const;
 
   void pointerDown(Point p);

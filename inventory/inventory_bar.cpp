@@ -101,7 +101,9 @@ castel_1223_252::castel_1223_252() : Clip(&barLayout()) {
     // Putting an item down: a tap on an empty slot or on the bar itself (the
     // slot markers take no taps, so both reach the bar's background)
     // deselects the held item. It belongs with the answers and goes with them.
-    need("bg").on(EventType::Click, "put_down", [](const PointerEvent&) {
+    Clip& bg = need("bg");
+    bg.setYieldsToControls(true);  // the arrows' touch areas reach over the bar
+    bg.on(EventType::Click, "put_down", [](const PointerEvent&) {
       Inventory* inv = Inventory::current();
       if (!inv || !inv->host().answersOn() || !inv->holding()) return;
       inv->prev();

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need, skipping what is
-# there: Debian's emscripten and chromium, Node.js with npm, and the tests'
-# one npm package (playwright-core, which drives the installed chromium and
-# downloads no browser of its own).
+# there: Debian's emscripten and chromium, librsvg's rsvg-convert (the web
+# app's icons), Node.js with npm, and the tests' one npm package
+# (playwright-core, which drives the installed chromium and downloads no
+# browser of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(emscripten chromium fonts-cabin fonts-ebgaramond)
+packages=(emscripten chromium fonts-cabin fonts-ebgaramond librsvg2-bin)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 ./scripts/apt-install-missing.sh "${packages[@]}"

@@ -24,6 +24,7 @@
 #include "app/art_nearby.h"
 #include "app/boot.h"
 #include "app/script_driver.h"
+#include "app/web/web_controls.h"
 #include "app/web/web_draw.h"
 #include "app/web/web_platform.h"
 #include "engine/art_catalog.h"
@@ -240,7 +241,8 @@ EMSCRIPTEN_KEEPALIVE int fh_run_script(const char* text, const char* name) {
 }
 
 // A value as a script's `expect` reads it: "label:root", "flag:knife_taken",
-// "inventory", "exists:T", "x:T" ..., or "box:T" (T's stage box, x,y,w,h); "?" with the reason when it cannot be read.
+// "inventory", "exists:T", "x:T" ..., or "box:T" (T's stage box, x,y,w,h), "hit:X,Y",
+// "controls:" (web_controls.h); "?" with the reason when it cannot be read.
 EMSCRIPTEN_KEEPALIVE const char* fh_query(const char* what) {
   using namespace fh;
   if (!game) return web::give("?no game");
@@ -250,6 +252,7 @@ EMSCRIPTEN_KEEPALIVE const char* fh_query(const char* what) {
   if (colon == std::string::npos) return web::give("?bad query");
   const std::string kind = q.substr(0, colon), arg = q.substr(colon + 1);
   if (kind == "flag" || kind == "root") return web::give(queryGame(kind, arg).value_or("?unknown"));
+  if (auto v = web::controlsQuery(game->rt, kind, arg)) return web::give(*v);
   std::string why;
   Clip* c = resolveTarget(game->rt, arg, &why);
   if (kind == "exists") return web::give(c ? "true" : "false");
@@ -283,6 +286,8 @@ EMSCRIPTEN_KEEPALIVE const int* fh_frame_stats() {
 }
 
 EMSCRIPTEN_KEEPALIVE double fh_now() { return game ? game->rt.now() : 0; }
+// The pictures' memory budget the desktop's art cache keeps to (MiB).
+EMSCRIPTEN_KEEPALIVE int fh_art_budget_mb() { return fh::settings().artBudgetMB; }
 
 }  // extern "C"
 

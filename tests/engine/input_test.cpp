@@ -161,5 +161,57 @@ TEST(Input, PointerOverNamesTheClipUnderTheRestingPointerAndNotOneCoveredOrHidde
   EXPECT_FALSE(st.pointerOver(*s.button));
 }
 
+// A small control takes a finger that lands beside it (its area grown about
+// its centre to the touch size), never one on another control, one on a
+// picture of its own layer that answers taps, or one on a layer above it.
+TEST(Input, ASmallControlTakesATapBesideIt) {
+  Runtime rt;
+  Clip* root = rt.stage().setRoot(std::make_unique<Clip>());
+  auto add = [](Clip* parent, const char* name, Rect area, bool hand) {
+    auto c = std::make_unique<Clip>();
+    c->setName(name);
+    c->setHitArea(Rect{0, 0, area.w, area.h});
+    c->setPos(area.x, area.y);
+    c->setButtonMode(hand);
+    return parent->addChild(std::move(c));
+  };
+  Clip* room = add(root, "room", {0, 0, 0, 0}, false);
+  Clip* wall = add(room, "wall", {0, 0, 800, 480}, false);  // answers taps itself, as a room's picture
+  wall->on(EventType::Click, "say", [](const PointerEvent&) {});
+  add(room, "spot", {400, 200, 20, 20}, true);
+  Clip* hud = add(root, "hud", {0, 0, 0, 0}, false);
+  add(hud, "menu", {100, 100, 40, 40}, true);    // grown to 64 x 64: 88..152 both ways
+  add(hud, "big", {500, 100, 100, 100}, true);    // as large as a touch needs already
+  add(hud, "left", {200, 300, 40, 40}, true);     // two side by side: each keeps its own
+  add(hud, "right", {245, 300, 40, 40}, true);
+  auto at = [&](double x, double y) {
+    Clip* c = rt.stage().hitTest({x, y});
+    return c ? c->name() : std::string("-");
+  };
+  const struct { double x, y; const char* name; } cases[] = {
+      {120, 120, "menu"}, {92, 120, "menu"}, {148, 95, "menu"}, {120, 150, "menu"},
+      {86, 120, "wall"},  {120, 154, "wall"},
+      {410, 210, "spot"}, {410, 235, "wall"},  // the room's picture keeps its own taps
+      {550, 150, "big"},  {495, 150, "wall"},
+      {220, 320, "left"}, {265, 320, "right"}, {242, 320, "left"}, {243, 320, "right"},
+      {290, 320, "right"}, {194, 320, "left"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(at(c.x, c.y), c.name) << c.x << "," << c.y;
+
+  // A picture that yields to its controls, or one without an answer, lets
+  // the spot take the finger beside it.
+  wall->setYieldsToControls(true);
+  EXPECT_EQ(at(410, 235), "spot");
+  EXPECT_EQ(at(410, 210), "spot");
+  EXPECT_EQ(at(120, 120), "menu");
+  wall->setYieldsToControls(false);
+  wall->off(EventType::Click, "say");
+  EXPECT_EQ(at(410, 235), "spot");
+  // A layer above that takes every tap (a dialog) keeps them all.
+  add(root, "dialog", {0, 0, 800, 480}, false);
+  EXPECT_EQ(at(92, 120), "dialog");
+  EXPECT_EQ(at(120, 120), "dialog");
+}
+
 }  // namespace
 }  // namespace fh

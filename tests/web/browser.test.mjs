@@ -10,10 +10,12 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 import { chromium } from "playwright-core";
 import { serve } from "../../app/web/tools/serve.mjs";
 import { MOMENTS, compareInPage, nativeShot } from "./screens.mjs";
@@ -38,7 +40,10 @@ before(async () => {
   browser = await chromium.launch({
     executablePath: findChromium(),
     args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
-           "--disable-sync", "--no-first-run", "--disable-quic", "--autoplay-policy=user-gesture-required"],
+           "--disable-sync", "--no-first-run", "--disable-quic",
+           // The browser's own rule for sound (web audio waits for the player's
+           // gesture); "user-gesture-required" would let web audio play at once.
+           "--autoplay-policy=document-user-activation-required"],
   });
 });
 after(async () => {
@@ -80,6 +85,17 @@ async function pagePoint(page, target) {
   const r = await stageRect(page);
   return [r.x + (box[0] + box[2] / 2) * r.w / 800, r.y + (box[1] + box[3] / 2) * r.h / 480];
 }
+
+// A finger's tap as a phone's touch screen sends it: Chromium's own touch
+// input (CDP), so the browser decides which of its events count as a gesture.
+async function fingerTap(page, [x, y]) {
+  const cdp = page.cdp || (page.cdp = await page.context().newCDPSession(page));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+const phone = (width, height, deviceScaleFactor = 2) =>
+  browser.newContext({ viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true });
 
 describe("scripts through the page", () => {
   // The screen-flow and menu scripts the desktop suite plays headless, with
@@ -181,6 +197,79 @@ describe("input at real coordinates", () => {
     await page.done();
   });
 
+  test("one finger's tap on Play starts the sound", async () => {
+    // Read through CDP without a gesture: Playwright's evaluate counts as the
+    // player's gesture and would start the sound itself.
+    const context = await phone(640, 360);
+    const page = await context.newPage();
+    const cdp = page.cdp = await context.newCDPSession(page);
+    const quiet = async (expr) => (await cdp.send("Runtime.evaluate",
+      { expression: expr, returnByValue: true, awaitPromise: true, userGesture: false })).result.value;
+    const poll = async (expr, timeout = 15000) => {
+      for (const end = Date.now() + timeout; !await quiet(expr);) {
+        assert.ok(Date.now() < end, `still not: ${expr}`);
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    };
+    await page.goto(base + "?script=/tests/web/to_title.fhs");
+    await poll("!!(window.fernhollow && window.fernhollow.scriptResult)");
+    assert.equal(await quiet("window.fernhollow.scriptResult.code"), 0);
+    assert.equal(await quiet("navigator.userActivation.hasBeenActive"), false);
+    assert.equal(await quiet("window.fernhollow.audioState()"), "suspended");
+    const box = (await quiet("window.fernhollow.query('box:root/play_btn')")).split(",").map(Number);
+    await fingerTap(page, [(box[0] + box[2] / 2) * 640 / 800, (box[1] + box[3] / 2) * 360 / 480]);
+    await poll("window.fernhollow.query('label:root') === 'instrcutionpage'");
+    await poll("window.fernhollow.audioState() === 'running'", 5000);
+    assert.equal(await quiet("window.fernhollow.audioUnlockedInGesture()"), true);
+    await context.close();
+  });
+
+  test("at 640 x 360 every control's touch area is at least 48 x 48 CSS px, and a finger beside the menu button opens the menu", async () => {
+    const walk = fs.readFileSync(path.join(repo, "tests/scripts/walkthrough.fhs"), "utf8");
+    const screens = {
+      title: ["wait 6300\n", ["menubtn1", "play_btn"]],
+      room: ["wait 6300\ntap root/play_btn\ntap root/next_btn\nwait 1500\n",
+             ["menubtn", "walk_btn", "notebook/btn", "pannals/Up_Arr", "pannals/Down_Arr", "Left_btn", "Right_btn"]],
+      // The kitchen with two things in the bar.
+      kitchen: [walk.slice(0, walk.indexOf("expect label:root == f6")), ["pannals/content/md6", "pannals/content/md28"]],
+    };
+    for (const [name, [script, needed]] of Object.entries(screens)) {
+      fs.writeFileSync(path.join(shotDir, `touch-${name}.fhs`), script);
+      const page = await open(`?script=/shots/touch-${name}.fhs&mute&paused`, { context: await phone(640, 360) });
+      assert.equal((await page.evaluate(() => window.fernhollow.scriptResult)).code, 0);
+      // From each control's centre outwards, as far as a tap still reaches it (stage px).
+      const areas = await page.evaluate(() => {
+        const f = window.fernhollow;
+        return f.query("controls:").trim().split("\n").map((line) => {
+          const [p, box] = line.split(" ");
+          const [x, y, w, h] = box.split(",").map(Number);
+          const cx = x + w / 2, cy = y + h / 2;
+          const reach = (dx, dy) => {
+            let d = 0;
+            while (d < 200 && f.query(`hit:${cx + dx * (d + 0.25)},${cy + dy * (d + 0.25)}`) === p) d += 0.25;
+            return d;  // the last point that reached it (d + 0.25 out) is within a quarter pixel of the edge
+          };
+          return { p, w: reach(-1, 0) + reach(1, 0) + 0.5, h: reach(0, -1) + reach(0, 1) + 0.5 };
+        });
+      });
+      const shown = areas.map((a) => a.p.replace(/^\//, ""));
+      for (const n of needed) assert.ok(shown.includes(n), `${name}: no ${n} among ${shown.join(" ")}`);
+      // The room's own things lie on the room's picture, whose decor answers taps: they keep their
+      // areas. Things parked on the edge of the bar's window (a sliver of a point) are not shown.
+      for (const a of areas.filter((c) => !c.p.startsWith("/scene/") && c.w > 2 && c.h > 2)) {
+        const css = [a.w * 640 / 800, a.h * 360 / 480];
+        assert.ok(css[0] >= 48 && css[1] >= 48, `${name}: ${a.p} takes taps over ${css[0].toFixed(1)} x ${css[1].toFixed(1)} CSS px`);
+      }
+      await page.done();
+    }
+    // A finger just beside the menu button's picture (outside it) reaches the button.
+    const page = await open("?script=/tests/web/to_title.fhs&mute", { context: await phone(640, 360) });
+    const box = (await q(page, "box:root/menubtn1")).split(",").map(Number);
+    await fingerTap(page, [(box[0] - 3) * 640 / 800, (box[1] + box[3] / 2) * 360 / 480]);
+    await until(page, "y:root/menubg1", "0");
+    await page.done();
+  });
+
   test("Space held, or a long press on the clock, rings what can be tapped until let go", async () => {
     const page = await open("?script=/tests/web/to_title.fhs&mute");
     await page.mouse.click(...await pagePoint(page, "root/play_btn"));
@@ -208,6 +297,17 @@ describe("input at real coordinates", () => {
     await page.waitForFunction(() => document.fullscreenElement !== null);
     await page.mouse.click(...await pagePoint(page, "SettingsPanel/full_value"));
     await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.done();
+  });
+
+  test("the phone's Back (the page's history) opens the exit dialog and the page stays", async () => {
+    const page = await open("?script=/tests/web/to_title.fhs&mute", { context: await phone(844, 390, 3) });
+    const url = page.url();
+    await page.evaluate(() => history.back());
+    await until(page, "root:ExitAdShow", "true");
+    assert.equal(page.url(), url);
+    // The entry of ours is put back, so the next Back comes to the game again.
+    await page.waitForFunction(() => history.state && history.state.fernhollow === true);
     await page.done();
   });
 
@@ -279,6 +379,27 @@ describe("the page", () => {
     await page.done();
   });
 
+  test("offline, a picture that did not come is not asked for again until the network is back", async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 768 }, serviceWorkers: "block" });
+    let failing = true, asked = 0;
+    await context.route(/\/art\/btn_play\.svg/, (r) => (failing ? r.abort("internetdisconnected") : r.continue()));
+    context.on("request", (r) => { if (/\/art\/btn_play\.svg/.test(r.url())) asked++; });
+    const page = await open("?script=/tests/web/to_title.fhs&mute", { context });
+    for (let i = 0; i < 100 && asked === 0; ++i) await page.waitForTimeout(50);
+    assert.ok(asked >= 1, "the title never asked for its Play button");
+    await context.setOffline(true);
+    await page.waitForTimeout(500);  // a request under way when the network went
+    const offline = asked;
+    await page.waitForTimeout(3000);
+    assert.ok(asked - offline <= 0, `asked ${asked - offline} times in 3 s offline`);
+    assert.ok((await page.evaluate(() => window.fernhollow.frameStats())).missingArt > 0);
+    failing = false;
+    await context.setOffline(false);
+    await page.waitForFunction(() => window.fernhollow.settled(), null, { timeout: 10000 });
+    assert.ok(asked > offline, "not asked for again when the network came back");
+    await page.done();
+  });
+
   test("the music and the effects arrive from the synthesis worker", async () => {
     const page = await open("?mute");
     // Every sound of the library: the game's five, the answers to taps and the house's actions.
@@ -302,6 +423,154 @@ describe("the site's server", () => {
       assert.equal((await fetch(base + "index.html")).status, 200, `still serving after ${bad}`);
     }
     assert.equal((await fetch(base + "index.html")).status, 200, "still serving");
+  });
+});
+
+describe("the site's files", () => {
+  // One request with exactly these headers (fetch would add and undo its own encoding).
+  const raw = (rel, headers = {}) => new Promise((resolve, reject) => {
+    http.get(base + rel, { headers }, (res) => {
+      const parts = [];
+      res.on("data", (d) => parts.push(d));
+      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts) }));
+    }).on("error", reject);
+  });
+  const built = () => JSON.parse(fs.readFileSync(path.join(site, "files.json"), "utf8"));
+
+  test("go compressed as the browser takes them, and by their content's address for a year", async () => {
+    const { files } = built();
+    const YEAR = /max-age=31536000/;
+    const cases = [
+      // [file, Accept-Encoding, encoding sent]
+      ["fernhollow-game.wasm", "gzip, deflate, br", "br"],
+      ["fernhollow-game.wasm", "gzip", "gzip"],
+      ["fernhollow-game.wasm", "br;q=0, gzip;q=0.5", "gzip"],
+      ["fernhollow-game.wasm", "identity", undefined],
+      ["fernhollow-game.wasm", "", undefined],
+      ["art/title_bg.svg", "br", "br"],
+      ["fonts/Cabin-Regular.otf", "gzip, br", "br"],
+      ["index.html", "gzip, br", "br"],
+    ];
+    for (const [rel, accept, encoding] of cases) {
+      const plain = fs.readFileSync(path.join(site, rel));
+      const addr = files[rel] ? `${rel}?h=${files[rel]}` : rel;
+      const r = await raw(addr, accept ? { "Accept-Encoding": accept } : {});
+      const what = `${addr} with "${accept}"`;
+      assert.equal(r.status, 200, what);
+      assert.equal(r.headers["content-encoding"], encoding, what);
+      assert.equal(r.headers.vary, "Accept-Encoding", what);
+      const body = encoding === "br" ? zlib.brotliDecompressSync(r.body)
+        : encoding === "gzip" ? zlib.gunzipSync(r.body) : r.body;
+      assert.ok(body.equals(plain), `${what}: not the file`);
+      if (encoding) assert.ok(r.body.length < plain.length, what);
+      // Only an address naming the file's content may be kept.
+      assert.match(r.headers["cache-control"], files[rel] ? YEAR : /no-cache/, what);
+    }
+    for (const rel of ["fernhollow-game.wasm", "fernhollow-game.wasm?h=000000000000", "sw.js", "files.json", ""]) {
+      const r = await raw(rel, { "Accept-Encoding": "br" });
+      assert.equal(r.status, 200, rel);
+      assert.match(r.headers["cache-control"], /no-cache/, rel);
+    }
+    assert.equal((await raw(`art/no_such_picture.svg?h=${files["art/title_bg.svg"]}`)).status, 404);
+  });
+
+  test("the page asks for every file by its address, the loader's pictures first and the title's before the book's font", async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 768 }, serviceWorkers: "block" });
+    const asked = [];
+    context.on("request", (r) => { if (r.url().startsWith(base)) asked.push(r.url().slice(base.length)); });
+    const page = await open("?mute", { context });
+    await until(page, "label:root", "playpage", 20000);
+    await page.waitForFunction(() => window.fernhollow.settled());
+    const { files } = built();
+    for (const a of asked.slice(1)) assert.match(a, /\?h=[0-9a-f]{12}$/, `${a} is not asked for by its content`);
+    assert.ok(asked.every((a) => a === "?mute" || files[a.replace(/\?h=.*$/, "")]), "asked for a file not in the build");
+    const art = asked.filter((a) => a.startsWith("art/")).map((a) => a.replace(/^art\/|\.svg\?.*$/g, ""));
+    assert.deepEqual(art.slice(0, 4).filter((id) => !id.startsWith("loader_")), [], art.slice(0, 8).join(" "));
+    const font = asked.findIndex((a) => a.startsWith("fonts/EBGaramond12-Regular.otf"));
+    assert.ok(font > asked.findIndex((a) => a.startsWith("art/title_bg.svg")), "the book's font came before the title");
+    await page.done();
+  });
+});
+
+describe("installed from the browser", () => {
+  test("the manifest names the game, its icons and a landscape full screen", async () => {
+    const html = fs.readFileSync(path.join(site, "index.html"), "utf8");
+    const href = /<link rel="manifest" href="([^"]+)"/.exec(html)[1];
+    const m = await (await fetch(base + href)).json();
+    assert.equal(m.name, "Fernhollow");
+    assert.equal(m.display, "fullscreen");
+    assert.equal(m.orientation, "landscape");
+    assert.ok(m.theme_color && m.background_color);
+    const sizes = [];
+    for (const icon of m.icons) {
+      const r = await fetch(base + icon.src);
+      assert.equal(r.status, 200, icon.src);
+      const data = Buffer.from(await r.arrayBuffer());
+      if (icon.type === "image/png") sizes.push(`${data.readUInt32BE(16)}x${data.readUInt32BE(20)}`);
+      if (icon.type === "image/png") assert.equal(sizes.at(-1), icon.sizes, icon.src);
+    }
+    assert.deepEqual(sizes, ["192x192", "512x512"]);
+  });
+
+  test("after one visit the game plays offline, and a new build replaces the old one whole", async () => {
+    // A site of its own, so that a second build can be put in its place.
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "fh-site-"));
+    fs.cpSync(site, dir, { recursive: true });
+    const own = await serve(dir);
+    const context = await browser.newContext({ viewport: { width: 844, height: 390 } });
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    const ready = async () => {
+      await page.waitForFunction(() => window.fernhollow && window.fernhollow.ready, null, { timeout: 30000 });
+      await page.evaluate(() => window.fernhollow.ready);
+    };
+    const versionOf = () => JSON.parse(fs.readFileSync(path.join(dir, "files.json"), "utf8")).version;
+    const oldVersion = versionOf();
+    try {
+      await page.goto(own.url + "?mute");
+      await ready();
+      // The worker has every file of the build once it controls the page.
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+      await context.setOffline(true);
+      await page.reload();
+      await ready();
+      await page.waitForFunction(() => window.fernhollow.query("label:root") === "playpage" &&
+                                       window.fernhollow.frameStats().missingArt === 0, null, { timeout: 30000 });
+      assert.equal(await page.evaluate(() => window.fernhollow.built.version), oldVersion);
+      await context.setOffline(false);
+
+      // A new build: one file changed, the site finished again.
+      fs.appendFileSync(path.join(dir, "fernhollow.js"), "\n// the next build\n");
+      execFileSync(process.execPath, [path.join(repo, "app/web/tools/finish_site.mjs"),
+                                      "--page", path.join(repo, "app/web/site"), "--out", dir]);
+      const newVersion = versionOf();
+      assert.notEqual(newVersion, oldVersion);
+      await page.reload();
+      // The old build's page finds the new worker, which takes over at the title and loads the page again.
+      for (let i = 0; ; ++i) {
+        assert.ok(i < 240, "the new build never replaced the old one");
+        const v = await page.evaluate(() => window.fernhollow && window.fernhollow.built && window.fernhollow.built.version)
+          .catch(() => null);
+        if (v === newVersion) break;
+        await page.waitForTimeout(250);
+      }
+      await ready();
+      assert.deepEqual(await page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith("fernhollow-"))),
+                       [`fernhollow-${newVersion}`]);
+      // Everything the new page was served came from the new build.
+      const script = await page.evaluate(async () => (await (await fetch(document.querySelector('script[src^="fernhollow.js"]').src)).text()));
+      assert.match(script, /the next build/);
+      await context.setOffline(true);
+      await page.reload();
+      await ready();
+      await page.waitForFunction(() => window.fernhollow.query("label:root") === "playpage", null, { timeout: 30000 });
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      own.server.close();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
   });
 });
 

@@ -34,7 +34,7 @@ const fmt = (x, d = 1) => x.toFixed(d);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 async function page(query, viewport = { width: 1280, height: 768 }) {
-  const context = await browser.newContext({ viewport });
+  const context = await browser.newContext({ viewport, serviceWorkers: "block" });
   const p = await context.newPage();
   await p.goto(base + query);
   await p.waitForFunction(() => window.fernhollow && window.fernhollow.ready);
@@ -54,6 +54,34 @@ for (let i = 0; i < 5; ++i) {
 }
 rows.push(["first frame after the page starts loading (median of 5)", `${fmt(median(firsts), 0)} ms`, "< 1000 ms"]);
 rows.push(["first frame with all its pictures (the loader; median of 5)", `${fmt(median(wholes), 0)} ms`, ""]);
+
+// On a phone's slow link (1.6 Mbps, 150 ms round trips), with the build's
+// compressed copies and without: the first frame, the title with all its
+// pictures (the loader alone takes 7.1 s of the game's time), and the bytes
+// sent until then. Each on a fresh page with nothing cached.
+for (const compress of [false, true]) {
+  const slow = await serve(site, { compress });
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, serviceWorkers: "block" });
+  const p = await context.newPage();
+  const cdp = await context.newCDPSession(p);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions",
+    { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 });
+  let bytes = 0;
+  cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
+  await p.goto(slow.url + "?mute");
+  await p.waitForFunction(() => window.fernhollow && window.fernhollow.ready, null, { timeout: 120000 });
+  await p.waitForFunction(() => window.fernhollow.query("label:root") === "playpage" &&
+                                window.fernhollow.frameStats().missingArt === 0, null, { timeout: 120000, polling: 100 });
+  const title = await p.evaluate(() => performance.now());
+  const first = await p.evaluate(() => window.fernhollow.stats.firstFrameMs);
+  const label = compress ? "compressed" : "uncompressed";
+  rows.push([`first frame, 1.6 Mbps and 150 ms, ${label}`, `${fmt(first / 1000)} s`, "< 4 s"]);
+  rows.push([`title with its pictures, 1.6 Mbps and 150 ms, ${label}`, `${fmt(title / 1000)} s`, "< 8 s"]);
+  rows.push([`bytes sent to reach the title, ${label}`, `${fmt(bytes / 1024, 0)} KiB`, ""]);
+  await context.close();
+  slow.server.close();
+}
 
 // Frame time on screens, in real time after a script has brought the game there.
 const screens = { title: MOMENTS.title, room: MOMENTS.room };

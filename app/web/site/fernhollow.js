@@ -13,7 +13,7 @@
 //            the game's input and app events.
 //
 // Page options (the query string): noads, mute, paused (draw but never
-// step: for comparing screens), bench (each frame's drawing is finished
+// step: for comparing screens), nosw (no service worker), bench (each frame's drawing is finished
 // before its time is taken), script=URL (an automation script played on
 // the game's virtual clock as soon as the game is built), settings=URL (a
 // settings file taken over the shipped one, as a publisher's would be).
@@ -22,8 +22,9 @@
   const STAGE_W = 800, STAGE_H = 480;
   const STEP_MS = 1000 / 30;
   const MAX_CATCH_UP = 4;           // steps after a stall; the rest of the lost time goes
-  const RASTER_BUDGET = 48e6;       // pixels of rasterised pictures kept
+  const RASTER_BUDGET = 48e6;       // pixels of rasterised pictures kept, until the game gives its own
   const RASTERS_IN_FLIGHT = 4;
+  const AHEAD_IN_FLIGHT = 2;        // of those, fetched ahead of time: the rest wait for a frame's own
   const UNUSED_MS = 3000;           // text and buffers not drawn this long are freed
   const NIGHT = "#1d2a3a";
 
@@ -32,20 +33,33 @@
   const ctx = canvas.getContext("2d", { alpha: false });
   const log = [];
 
+  // Every file but the page by its content's address (PATH?h=HASH, from the
+  // list the build writes into the page), so that a browser's or the service
+  // worker's copy of one build is never taken for another's.
+  const built = JSON.parse(document.getElementById("fh-files")?.textContent || "null");
+  const addr = (rel) => (built && built.files[rel] ? `${rel}?h=${built.files[rel]}` : rel);
+
   // ---------------------------------------------------------------- fonts
   // Cabin for the interface and numbers, EB Garamond for the papers and the
   // book, as on the desktop. Text drawn before a face has loaded is drawn
-  // again once it has.
+  // again once it has. The serif's regular face (the largest file, first
+  // needed after the title) is fetched once the screen after the loader has
+  // its pictures, so it does not hold up those of the first two screens.
   const FAMILIES = ['"FH Sans", Cabin, sans-serif', '"FH Serif", "EB Garamond", serif'];
   const fontFiles = [
     ["FH Sans", "Cabin-Regular.otf", "400"], ["FH Sans", "Cabin-Bold.otf", "700"],
-    ["FH Serif", "EBGaramond12-Regular.otf", "400"], ["FH Serif", "EBGaramond12-Bold.otf", "700"],
+    ["FH Serif", "EBGaramond12-Bold.otf", "700"], ["FH Serif", "EBGaramond12-Regular.otf", "400", "later"],
   ];
-  const fontsLoaded = Promise.all(fontFiles.map(([family, file, weight]) => {
-    const face = new FontFace(family, `url(fonts/${file})`, { weight });
+  let loadLaterFonts;
+  const laterFonts = new Promise((resolve) => { loadLaterFonts = resolve; });
+  const fontsLoaded = Promise.all(fontFiles.map(async ([family, file, weight, later]) => {
+    if (later) await laterFonts;
+    const face = new FontFace(family, `url(${addr(`fonts/${file}`)})`, { weight });
     document.fonts.add(face);
     return face.load().catch(() => console.warn(`fonts: fonts/${file} did not load`));
   }));
+  setTimeout(loadLaterFonts, 10000);  // whatever the pictures do
+  if (params.has("script") || params.has("paused")) loadLaterFonts();  // a script skips the loader's time
 
   // -------------------------------------------------------------- Painter
   class Painter {
@@ -53,11 +67,16 @@
       this.boxes = [];          // index -> [id, x, y, w, h] (the art manifest)
       this.svgText = new Map(); // index -> Promise<string>
       this.rasters = new Map(); // index -> Map(step -> {canvas, w, h, used})
-      this.queue = [];          // [{index, step, w, h}], the front first
+      this.queue = [];          // [{index, step, w, h}]: fetched ahead of time, the front first
+      this.urgent = [];         // the same, wanted by a frame, in its drawing order
       this.queued = new Set();
       this.inFlight = 0;
+      this.aheadInFlight = 0;
+      this.drawn = 0;           // pictures the last frame drew
+      this.screens = 0;         // screens the game has shown
       this.wanted = [];
       this.pixels = 0;
+      this.budget = RASTER_BUDGET;
       this.texts = new Map();
       this.buffers = new Map();
       this.halos = new Map();
@@ -67,14 +86,19 @@
       this.repaint = true;
       this.w = 1; this.h = 1;
       this.lastSweep = 0;
+      this.failed = new Map();  // index -> {tries, retryAt}: pictures whose file did not come
     }
 
     setManifest(list) { this.boxes = list; }
+
+    // The desktop's art budget (MiB of 4-byte pixels) for the rasters.
+    setBudget(mb) { if (mb > 0) this.budget = mb * 1048576 / 4; }
 
     begin(w, h) {
       this.frame++;
       this.now = performance.now();
       this.w = w; this.h = h;
+      this.drawn = 0;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = NIGHT;
@@ -113,6 +137,14 @@
     art(index, a, b, c, d, e, f, alpha, scale, glowColor, glowBlur, glowStrength, glowAlpha) {
       const box = this.boxes[index];
       if (!box) return false;
+      // A picture wholly off the canvas (a panel waiting above the stage) is
+      // neither drawn nor fetched for it.
+      const pad = glowAlpha > 0 ? glowBlur * 2 : 0;
+      const x0 = box[1] - pad, y0 = box[2] - pad, x1 = box[1] + box[3] + pad, y1 = box[2] + box[4] + pad;
+      const xs = [a * x0 + c * y0, a * x1 + c * y0, a * x0 + c * y1, a * x1 + c * y1];
+      const ys = [b * x0 + d * y0, b * x1 + d * y0, b * x0 + d * y1, b * x1 + d * y1];
+      if (Math.max(...xs) + e <= 0 || Math.min(...xs) + e >= this.w ||
+          Math.max(...ys) + f <= 0 || Math.min(...ys) + f >= this.h) return true;
       const step = Painter.step(scale);
       const [w, h] = this.rasterSize(index, step);
       const kept = this.rasters.get(index);
@@ -133,6 +165,7 @@
       }
       ctx.globalAlpha = alpha;
       ctx.drawImage(r.canvas, box[1], box[2], box[3], box[4]);
+      this.drawn++;
       return true;
     }
 
@@ -161,23 +194,44 @@
       return h;
     }
 
+    // A picture whose file did not come is asked for again only after a
+    // wait that doubles each time (1 s .. 1 min), and never while the
+    // browser knows it is offline: its coming back online asks at once.
+    waiting(index) {
+      const f = this.failed.get(index);
+      return !!f && (navigator.onLine === false || performance.now() < f.retryAt);
+    }
+
+    online() {
+      for (const f of this.failed.values()) f.retryAt = 0;
+      this.repaint = true;
+    }
+
     // Asks for a raster: at the front of the queue when a frame wants it now.
     ask(index, step, w, h, now) {
+      if (this.waiting(index)) return;
       const key = `${index}|${step}|${w}x${h}`;
       if (this.queued.has(key)) {
-        if (now) {
-          const i = this.queue.findIndex((j) => j.key === key);
-          if (i > 0) this.queue.unshift(...this.queue.splice(i, 1));
+        const i = now ? this.queue.findIndex((j) => j.key === key) : -1;
+        if (i >= 0) {
+          const [job] = this.queue.splice(i, 1);
+          job.now = true;
+          this.urgent.push(job);
         }
         return;
       }
       this.queued.add(key);
-      const job = { key, index, step, w, h };
-      if (now) this.queue.unshift(job); else this.queue.push(job);
+      const job = { key, index, step, w, h, now };
+      (now ? this.urgent : this.queue).push(job);
     }
 
     // The pictures of this screen and those one tap away (from the game).
     want(indices) {
+      this.screens++;
+      this.askAhead(indices);
+    }
+
+    askAhead(indices) {
       this.wanted = Array.from(indices);
       for (const i of this.wanted) {
         const kept = this.rasters.get(i);
@@ -185,34 +239,47 @@
         const r = kept && kept.get(1);
         if (!r || r.w !== w || r.h !== h) this.ask(i, 1, w, h, false);
       }
-      this.pump();
+      // Started at the frame's end, once the frame has put its own first.
     }
 
-    resized() { this.want(this.wanted); this.repaint = true; }
+    resized() { this.askAhead(this.wanted); this.repaint = true; }
 
+    // The pictures a frame waits for first (the front of the queue); those
+    // fetched ahead of time take only some of the places, so a screen that
+    // comes up finds room for its own at once.
     pump() {
-      while (this.inFlight < RASTERS_IN_FLIGHT && this.queue.length) {
-        const job = this.queue.shift();
+      while (this.inFlight < RASTERS_IN_FLIGHT && (this.urgent.length || this.queue.length)) {
+        if (!this.urgent.length && this.aheadInFlight >= AHEAD_IN_FLIGHT) break;
+        const job = this.urgent.length ? this.urgent.shift() : this.queue.shift();
+        const ahead = !job.now;
         this.inFlight++;
+        if (ahead) this.aheadInFlight++;
         this.rasterise(job).catch((err) => {
           console.warn(`art: ${this.boxes[job.index][0]}: ${err}`);
         }).finally(() => {
           this.inFlight--;
+          if (ahead) this.aheadInFlight--;
           this.queued.delete(job.key);
           this.pump();
         });
       }
     }
 
-    source(index) {
+    // The picture's file; one a frame is waiting for goes before those
+    // fetched ahead of time.
+    source(index, now) {
       let p = this.svgText.get(index);
       if (!p) {
-        p = fetch(`art/${this.boxes[index][0]}.svg`).then((r) => {
+        p = fetch(addr(`art/${this.boxes[index][0]}.svg`), { priority: now ? "high" : "low" }).then((r) => {
           if (!r.ok) throw new Error(`HTTP ${r.status}`);
           return r.text();
         });
         this.svgText.set(index, p);
-        p.catch(() => this.svgText.delete(index));
+        p.then(() => this.failed.delete(index), () => {
+          this.svgText.delete(index);
+          const tries = (this.failed.get(index)?.tries || 0) + 1;
+          this.failed.set(index, { tries, retryAt: performance.now() + Math.min(60000, 1000 * 2 ** (tries - 1)) });
+        });
       }
       return p;
     }
@@ -222,7 +289,7 @@
     // canvas that is not 5:3 the picture stretches like the stage.
     async rasterise(job) {
       if (job.w !== this.rasterSize(job.index, job.step)[0]) return;  // the canvas has changed size since
-      const text = await this.source(job.index);
+      const text = await this.source(job.index, job.now);
       const sized = text.replace(/<svg\b[^>]*>/, (tag) =>
         tag.replace(/\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*')/g, "")
            .replace(/^<svg/, `<svg width="${job.w}" height="${job.h}" preserveAspectRatio="none"`));
@@ -241,7 +308,7 @@
         kept.set(job.step, { canvas: cv, w: job.w, h: job.h, used: this.frame });
         this.pixels += job.w * job.h;
         this.repaint = true;
-        if (this.pixels > RASTER_BUDGET) this.trim();
+        if (this.pixels > this.budget) this.trim();
       } finally {
         URL.revokeObjectURL(url);
       }
@@ -257,13 +324,14 @@
           if (r.used < this.frame && !(step === 1 && keep.has(index))) all.push([r.used, index, step, r]);
       all.sort((x, y) => x[0] - y[0]);
       for (const [, index, step, r] of all) {
-        if (this.pixels <= RASTER_BUDGET * 0.8) break;
+        if (this.pixels <= this.budget * 0.8) break;
         this.rasters.get(index).delete(step);
         this.pixels -= r.w * r.h;
+        r.canvas.width = r.canvas.height = 0;  // its pixels go now, not at the next collection
       }
     }
 
-    isSettled() { return this.queue.length === 0 && this.inFlight === 0; }
+    isSettled() { return this.queue.length === 0 && this.urgent.length === 0 && this.inFlight === 0; }
 
     // ---- text
     text(str, face, px, wrapPx, maxHeightPx, align, color, a, b, c, d, e, f, alpha, perLocal, gutter) {
@@ -408,8 +476,9 @@
       this.effectsGain = this.ctx.createGain();
       this.musicGain.connect(this.out);
       this.effectsGain.connect(this.out);
-      this.worker = new Worker("synth-worker.js");
+      this.worker = new Worker(addr("synth-worker.js"));
       this.worker.onmessage = (ev) => this.arrived(ev.data);
+      this.worker.postMessage({ js: addr("fernhollow-synth.js"), wasm: addr("fernhollow-synth.wasm") });
     }
 
     arrived(m) {
@@ -428,11 +497,23 @@
       }
     }
 
-    // Browsers start sound only after the player's gesture: called from
-    // inside the pointer and key events.
+    // Browsers start sound only inside the player's gesture: called from
+    // inside the pointer, touch, click and key events. With a mouse the press
+    // counts; with a finger only the lift does (touchend, pointerup, click),
+    // so every one of them tries until the sound runs. A moment of silence
+    // played inside the gesture wakes the sound of browsers that want one.
     unlock() {
-      this.unlockedInGesture = !!(navigator.userActivation && navigator.userActivation.isActive);
-      if (this.ctx && this.ctx.state !== "running") this.ctx.resume().catch(() => {});
+      if (!this.ctx || this.ctx.state === "running") return;
+      const inGesture = !!(navigator.userActivation && navigator.userActivation.isActive);
+      this.unlockedInGesture = this.unlockedInGesture || inGesture;
+      this.ctx.resume().catch(() => {});
+      if (inGesture && !this.woken) {
+        this.woken = true;
+        const src = this.ctx.createBufferSource();
+        src.buffer = this.ctx.createBuffer(1, 1, this.ctx.sampleRate);
+        src.connect(this.ctx.destination);
+        src.start();
+      }
     }
 
     play(index, loops) {
@@ -552,6 +633,7 @@
     if (ev.pointerType === "mouse") canvas.style.cursor = game._fh_hand_cursor(x, y) ? "pointer" : "default";
   });
   const lift = (ev) => {
+    sound.unlock();  // a finger's lift is the gesture that counts for touch
     if (!game || ev.pointerId !== pointerId) return;
     pointerId = null;
     game._fh_pointer(1, ...stagePoint(ev));
@@ -559,6 +641,9 @@
   canvas.addEventListener("pointerup", lift);
   canvas.addEventListener("pointercancel", lift);
   canvas.addEventListener("contextmenu", (ev) => ev.preventDefault());
+  // The touch's own end and the click after it are gestures in every browser
+  // (some count only these for sound), wherever on the page they land.
+  for (const type of ["touchend", "click"]) window.addEventListener(type, () => sound.unlock(), { passive: true });
 
   const KEYS = { Escape: 0, GoBack: 0, BrowserBack: 0, F2: 1, ContextMenu: 1, F3: 2, BrowserSearch: 2, h: 4, H: 4, " ": 5 };
   window.addEventListener("keydown", (ev) => {
@@ -611,7 +696,7 @@
   }
   document.addEventListener("visibilitychange", checkActive);
   window.addEventListener("resize", checkActive);
-  window.addEventListener("online", () => game && game._fh_app_event(2));
+  window.addEventListener("online", () => { painter.online(); if (game) game._fh_app_event(2); });
   window.addEventListener("offline", () => game && game._fh_app_event(2));
   window.addEventListener("pagehide", (ev) => { if (game && !ev.persisted && !exited) game._fh_app_event(3); });
 
@@ -646,6 +731,10 @@
     let steps = 0;
     while (behind >= STEP_MS) { behind -= STEP_MS; steps++; }
     if (paused) steps = 0;
+    // The stage before its first step is not a screen of the game (every
+    // layer is still at its start): the first frame drawn is after a step,
+    // and its pictures are the first fetched.
+    else if (steps === 0 && game._fh_now() === 0) return;
     const start = performance.now();
     const repaint = painter.repaint || stats.firstFrameMs === null;
     painter.repaint = false;
@@ -656,9 +745,40 @@
     stats.steps += steps;
     if (stats.firstFrameMs === null) stats.firstFrameMs = end;
     if (stats.firstWholeFrameMs === null && game.HEAP32[(game._fh_frame_stats() >> 2) + 1] === 0) stats.firstWholeFrameMs = end;
+    if (painter.screens >= 2 && painter.drawn > 0 && painter.isSettled()) loadLaterFonts();
     stats.frameMs.push(end - start);
     if (stats.frameMs.length > 600) stats.frameMs.splice(0, stats.frameMs.length - 600);
   }
+
+  // -------------------------------------------------------- offline play
+  // The service worker (sw.js) keeps the whole site of this build, so the
+  // game plays with no network after one visit. It is asked for once the
+  // first screens have their pictures (it fetches every file, which must
+  // not hold them up). A newer build's worker, once it holds every file of
+  // its own build, takes over only while the player is at the loader or the
+  // title, and the page loads again from it; a game under way goes on with
+  // the build it began with, and the new one is there the next time.
+  function keepOffline() {
+    if (!built || !navigator.serviceWorker || params.has("nosw")) return;
+    let asked = false;
+    const atStart = () => !!game && (query("frame:root") === "1" || query("label:root") === "playpage");
+    const takeOver = (reg) => {
+      if (asked || !reg.waiting || !navigator.serviceWorker.controller || !atStart()) return;
+      asked = true;
+      reg.waiting.postMessage("take-over");
+    };
+    navigator.serviceWorker.addEventListener("controllerchange", () => { if (asked) location.reload(); });
+    navigator.serviceWorker.register("sw.js").then((reg) => {
+      takeOver(reg);
+      reg.addEventListener("updatefound", () => {
+        const w = reg.installing;
+        if (w) w.addEventListener("statechange", () => { if (w.state === "installed") takeOver(reg); });
+      });
+      // Asked again while the page stays at the title, in case it was not yet then.
+      const again = setInterval(() => { if (asked || !atStart()) clearInterval(again); else takeOver(reg); }, 1000);
+    }).catch((err) => console.warn(`offline: the service worker was refused: ${err}`));
+  }
+  laterFonts.then(keepOffline);
 
   // ---------------------------------------------------------------- start
   function query(what) { return game.ccall("fh_query", "string", ["string"], [what]); }
@@ -670,14 +790,14 @@
     return { code, messages: log.slice(from).join("\n") };
   }
 
-  const manifest = fetch("art-manifest.json").then((r) => r.json());
+  const manifest = fetch(addr("art-manifest.json")).then((r) => r.json());
   const script = params.get("script");
   const scriptText = script ? fetch(script).then((r) => r.text()) : Promise.resolve(null);
   const settingsUrl = params.get("settings");
   const settingsText = settingsUrl ? fetch(settingsUrl).then((r) => r.text()) : Promise.resolve(null);
 
   const api = {
-    log, shots, stats, params,
+    log, shots, stats, params, built,
     query: (what) => query(what),
     runScript: (text, name = "page.fhs") => runScript(text, name),
     frameStats: () => {
@@ -697,6 +817,7 @@
   };
   window.fernhollow = api;
   api.ready = FernhollowModule({
+    locateFile: (file) => addr(file),
     printErr: (s) => { log.push(s); console.warn(s); },
     print: (s) => { log.push(s); console.log(s); },
     host, painter,
@@ -706,6 +827,7 @@
     const extra = await settingsText;
     if (extra !== null) M.ccall("fh_use_settings", null, ["string"], [extra]);
     M._fh_start(script ? 1 : 0, params.has("noads") ? 1 : 0, params.has("mute") ? 1 : 0);
+    painter.setBudget(M._fh_art_budget_mb());
     fontsLoaded.then(() => painter.fontsChanged());
     const text = await scriptText;
     if (text !== null) api.scriptResult = runScript(text, script);

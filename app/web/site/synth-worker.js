@@ -1,10 +1,16 @@
 // Synthesises the game's sounds off the page's thread with the game's own
 // synthesiser (fernhollow-synth.wasm) and posts each one as it is done: the
 // short effects first, the music (the library's first sound) last.
+// The page's first message names the synthesiser's files by their addresses.
 "use strict";
-importScripts("fernhollow-synth.js");
+onmessage = (ev) => {
+  onmessage = null;
+  const { js, wasm } = ev.data;
+  importScripts(js);
+  FernhollowSynth({ locateFile: (file) => (file === "fernhollow-synth.wasm" ? wasm : file) }).then(run);
+};
 
-FernhollowSynth().then((M) => {
+function run(M) {
   const count = M._fh_synth_count();
   const order = [];
   for (let i = 1; i < count; ++i) order.push(i);
@@ -18,4 +24,4 @@ FernhollowSynth().then((M) => {
                   channels, samples }, [samples.buffer]);
   }
   postMessage({ done: true, count });
-});
+}

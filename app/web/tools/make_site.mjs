@@ -4,6 +4,7 @@
 // 500 files before its first frame).
 //
 //   node make_site.mjs --source REPO --page app/web/site --out SITE --fonts "a.otf,b.otf"
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 
@@ -77,5 +78,20 @@ if (!fs.existsSync(manifestPath) || fs.readFileSync(manifestPath, "utf8") !== ma
 for (const font of (args.fonts || "").split(",").filter(Boolean)) {
   if (fs.existsSync(font)) copyIfChanged(font, path.join(out, "fonts", path.basename(font)));
   else console.error(`fonts: ${font} is missing (install fonts-cabin and fonts-ebgaramond); the page falls back to the browser's fonts`);
+}
+// The game's icon for the web app manifest: the SVG, and PNGs at the sizes
+// phones ask for, drawn by librsvg's rsvg-convert.
+const icon = path.join(source, "assets", "icon", "fernhollow.svg");
+if (fs.existsSync(icon)) {
+  copyIfChanged(icon, path.join(out, "icons", "fernhollow.svg"));
+  for (const size of [192, 512]) {
+    const png = path.join(out, "icons", `fernhollow-${size}.png`);
+    if (fs.existsSync(png) && fs.statSync(png).mtimeMs >= fs.statSync(icon).mtimeMs) continue;
+    try {
+      execFileSync("rsvg-convert", ["-w", String(size), "-h", String(size), "-o", png, icon]);
+    } catch {
+      console.error("icons: rsvg-convert (librsvg2-bin) is missing; the manifest's PNG icons are not made");
+    }
+  }
 }
 console.log(`site: ${manifest.length} pictures in ${out}`);

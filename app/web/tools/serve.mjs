@@ -2,6 +2,7 @@
 // WebAssembly from file://. Loopback only unless told otherwise.
 //
 //   node serve.mjs SITE_DIR [--host 127.0.0.1] [--port 8080]
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -12,10 +13,39 @@ const TYPES = {
   ".mjs": "text/javascript; charset=utf-8", ".json": "application/json",
   ".wasm": "application/wasm", ".data": "application/octet-stream", ".svg": "image/svg+xml",
   ".otf": "font/otf", ".png": "image/png", ".fhs": "text/plain; charset=utf-8",
+  ".webmanifest": "application/manifest+json",
 };
+const COMPRESSIBLE = /\.(html|js|mjs|json|webmanifest|wasm|data|svg|otf|txt)$/;
+const YEAR = "public, max-age=31536000, immutable";
+
+// The encodings the browser takes (q above 0), from its Accept-Encoding.
+function accepted(header = "") {
+  const ok = new Set();
+  for (const part of String(header).split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    if (name && !(q && !(Number(q.slice(2)) > 0))) ok.add(name);
+  }
+  return ok;
+}
+
+// The copy made at build time (NAME.br, NAME.gz) the browser takes, if it is
+// as new as the file.
+function precompressed(file, mtimeMs, header) {
+  const ok = accepted(header);
+  for (const [encoding, ext] of [["br", ".br"], ["gzip", ".gz"]]) {
+    if (!ok.has(encoding) && !(encoding === "gzip" && ok.has("x-gzip"))) continue;
+    try {
+      const st = fs.statSync(file + ext);
+      if (st.isFile() && st.mtimeMs >= mtimeMs) return [encoding, file + ext];
+    } catch { /* no such copy */ }
+  }
+  return null;
+}
 
 // Serves root; `extra` maps a path prefix ("/tests/") to another folder.
-export function serve(root, { host = "127.0.0.1", port = 0, extra = {} } = {}) {
+// `compress: false` sends every file as it is (to measure what the copies save).
+export function serve(root, { host = "127.0.0.1", port = 0, extra = {}, compress = true } = {}) {
   root = path.resolve(root);
   extra = Object.fromEntries(Object.entries(extra).map(([k, v]) => [k, path.resolve(v)]));
   const server = http.createServer((req, res) => {
@@ -28,9 +58,11 @@ export function serve(root, { host = "127.0.0.1", port = 0, extra = {} } = {}) {
     }
   });
   function answer(req, res) {
-    let rel;
+    let rel, hash;
     try {
-      rel = decodeURIComponent(new URL(req.url, "http://x").pathname);
+      const url = new URL(req.url, "http://x");
+      rel = decodeURIComponent(url.pathname);
+      hash = url.searchParams.get("h");
     } catch {
       res.writeHead(400).end();  // a malformed address must not stop the server
       return;
@@ -46,12 +78,33 @@ export function serve(root, { host = "127.0.0.1", port = 0, extra = {} } = {}) {
     if (!file.startsWith(base + path.sep)) { res.writeHead(403).end(); return; }
     fs.readFile(file, (err, data) => {
       if (err) { res.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n"); return; }
-      res.writeHead(200, {
-        "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-        "Cache-Control": "no-cache",
-      });
-      res.end(data);
+      try {
+        send(req, res, file, data, hash);
+      } catch {
+        if (!res.headersSent) res.writeHead(500);
+        res.end();
+      }
     });
+  }
+  // An address that names the file's content (?h= its hash, as the page
+  // asks for everything but itself) is kept for a year; anything else is
+  // checked again each time. The build's gzip or brotli copy goes when the
+  // browser takes it.
+  function send(req, res, file, data, hash) {
+    const headers = {
+      "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+      "Cache-Control": hash && hash === crypto.createHash("sha256").update(data).digest("hex").slice(0, 12)
+        ? YEAR : "no-cache",
+    };
+    let body = data;
+    if (compress && COMPRESSIBLE.test(file)) {
+      headers.Vary = "Accept-Encoding";
+      const copy = precompressed(file, fs.statSync(file).mtimeMs, req.headers["accept-encoding"]);
+      if (copy) { headers["Content-Encoding"] = copy[0]; body = fs.readFileSync(copy[1]); }
+    }
+    headers["Content-Length"] = body.length;
+    res.writeHead(200, headers);
+    res.end(req.method === "HEAD" ? undefined : body);
   }
   return new Promise((resolve, reject) => {
     server.once("error", reject);
