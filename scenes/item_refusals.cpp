@@ -30,6 +30,7 @@ const ItemRefusalRow kRefusals[] = {
     {"Symbol21copy_183", "w2", Item::Chain, "The chain only slides over it. A long sweep would bring it out."},
     // Cloths: the towels soak, the checked cloth wipes.
     {"hiSymbol15_384", "w2", Item::Towels, "The towels are rolled too thick to wipe glass. A thin, flat cloth would do it."},
+    {"hiSymbol15_384", "w2", Item::Spary, "The spray would only fog the glass more. It wants a good wipe."},
     {"hiSymbol7_327", "w2", Item::Hammer, "Chipping at the ice would tear the cloth. Something to soak up the puddle would free it."},
     {"hiSymbol7_327", "w2", Item::Knife1, "A blade would only cut the cloth. Something to soak up the puddle would free it."},
     {"hiSymbol7_327", "w2", Item::Knife, "A blade would only cut the cloth. Something to soak up the puddle would free it."},
@@ -52,6 +53,10 @@ const ItemRefusalRow kRefusals[] = {
     {"Symbol4copy5_549", "w2", Item::Lock, "Not the big iron one. This old padlock answers to its little brass cousin, lying where it's warm."},
     {"Symbol4copy5_549", "w2", Item::Key1, "That key doesn't fit this old padlock. Its little brass cousin lies where it's warm."},
     {"Symbol4copy5_549", "w2", Item::Key2, "That key doesn't fit this old padlock. Its little brass cousin lies where it's warm."},
+    {"hiSymbol17_386", "w2", Item::Battery, "This old clock was never battery-driven. Its winding arbor waits for a key."},
+    {"vhiSymbol2_485", "w2", Item::Key1, "The music box has no keyhole. Its brass peg wants something to spin on it."},
+    {"vhiSymbol2_485", "w2", Item::Key2, "The music box has no keyhole. Its brass peg wants something to spin on it."},
+    {"fnSymbol9_472", "w2", Item::Top, "The top won't sit in that cradle. The movement wants something to drive it."},
     {"fnSymbol9_472", "w2", Item::Key1, "There's nothing here to wind. The empty cradle wants something to drive the movement."},
     // The kitchen's plaster, its screws, the mangle and the larder latch.
     {"vbztSymbol6_589", "w2", Item::Crowbar, "The crowbar only scratches the plaster. A few good knocks would bring it down."},
