@@ -41,6 +41,10 @@ class InventoryHost {
   virtual bool reducedMotion() const = 0;
   virtual void say(const std::string& line) = 0;
   virtual void actionSound(const char* name) = 0;
+  // Presentation hooks, answers to the player only: an item was taken in
+  // hand, an item arrived in the bar (`another`: one more of a stack).
+  virtual void itemInHand(int /*id*/) {}
+  virtual void itemArrived(int /*id*/, bool /*another*/) {}
 };
 
 class Inventory {

@@ -80,6 +80,7 @@ void Inventory::subtakeInv(int id) {
   // An item already held (a save that says otherwise) is never held twice.
   if (!holds(id)) held.insert(held.begin(), id);
   clearSelectionIcons();
+  host_->itemArrived(id, false);
   if (Clip* md = icon(id)) md->setY(kNewIconY);
   auto& called = root_.needAs<FlyingCopy>("called");
   Clip& drops = root_.need("drops");
@@ -164,6 +165,7 @@ void Inventory::subtakeInv1(int id) {
   lockInput();
   host_->playSound("object");
   clearSelectionIcons();
+  host_->itemArrived(id, true);
   Clip& called = root_.need("called");
   called.setAlpha(1);
   called.setVisible(true);

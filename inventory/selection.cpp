@@ -65,6 +65,8 @@ void Inventory::pannalscontentclicks(Clip& pressed) {
   // it down (a new player expects a second tap to let go).
   if (isSelected(n) && panelPageOf(n) == 0)
     host_->say("You're holding it. Tap an empty place in the bar to put it down.");
+  else if (!isSelected(n))
+    host_->itemInHand(n);  // what it is called, once as it is taken
   pressed.setAlpha(1);
   auto& called = root_.needAs<FlyingCopy>("called");
   called.id = n;

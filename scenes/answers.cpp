@@ -230,8 +230,10 @@ void answerFailedUse() {
   GameClip* owner = GameClip::tappedOwner();
   const QuietTargetRow* r = owner ? quietRow(*owner, t->name()) : nullptr;
   if (GameClip::anySelected()) {
-    // A place that waits for something says what it waits for.
-    refuseItem(*t, r ? std::string(r->line) : std::string());
+    // A near miss says why that item won't do; else a place that waits for
+    // something says what it waits for.
+    const char* miss = owner ? itemRefusalLine(*owner, t->name()) : nullptr;
+    refuseItem(*t, miss ? std::string(miss) : r ? std::string(r->line) : std::string());
     return;
   }
   if (r) sayQuiet(*t, *r);
@@ -242,13 +244,16 @@ void armQuietPicture(GameClip& c, const char* art) {
   Clip* pic = c.byArt(art);
   if (!r || !pic) layoutFault(c.className() + " has no quiet picture \"" + art + "\"");
   // No hand cursor: nothing here opens.
-  pic->on(EventType::Click, "quiet", [r, ref = pic->ref()](const PointerEvent&) {
+  pic->on(EventType::Click, "quiet", [r, ref = pic->ref(), owner = c.ref()](const PointerEvent&) {
     Clip* p = ref.get();
     if (!p) return;
-    if (GameClip::anySelected())
-      refuseItem(*p, r->line);
-    else
+    if (GameClip::anySelected()) {
+      const Clip* o = owner.get();
+      const char* miss = o ? itemRefusalLine(*o, r->child) : nullptr;
+      refuseItem(*p, miss ? miss : r->line);
+    } else {
       sayQuiet(*p, *r);
+    }
   });
 }
 

@@ -6,8 +6,10 @@
 // and goes quiet with the player's answers switched off; nothing here sets a
 // flag or touches the bar.
 #include <span>
+#include <string_view>
 
 #include "engine/geometry.h"
+#include "inventory/items.h"
 #include "scenes/game_clip.h"
 
 namespace fh {
@@ -35,8 +37,22 @@ struct DecorRow {
   bool locked = false;
 };
 
+// A near miss: an item whose look suggests the target (`child` of class
+// `cls`, as in QuietTargetRow) but does not fit it. Used there, the refusal
+// says `line`, which points the way without naming the answer.
+struct ItemRefusalRow {
+  const char* cls;
+  const char* child;
+  ItemId item;
+  const char* line;
+};
+
 std::span<const QuietTargetRow> quietTargetRows();
 std::span<const DecorRow> decorRows();
+std::span<const ItemRefusalRow> itemRefusalRows();
+// The line of the near miss of the item in hand on `child` of `owner`, or
+// nullptr when there is none (no row, or nothing in hand).
+const char* itemRefusalLine(const Clip& owner, std::string_view child);
 
 // The answer to a use that did not happen (GameClip::useSelected): a wrong
 // item is refused by the tapped target; with nothing selected a quiet target

@@ -117,6 +117,8 @@ class Ads : public Clip {
   // first shows a number). hudLinesSaid counts them, -1 before that second;
   // it is not part of the save.
   void introduceClock() { clock_.introduce(); }
+  // A tap on the clock's or the hourglass's box says its line again.
+  void armClockTaps() { clock_.armTaps(); }
 
   // ---- sound -------------------------------------------------------------
   // The root's GameSound (shell/game_sound.h).
@@ -200,5 +202,8 @@ class Ads : public Clip {
 // What the caption says of the clock and of the countdown's hourglass.
 extern const char* const kClockLine;
 extern const char* const kHourglassLine;
+// The hourglass's line is two rows long and the only word on what its box
+// is: it stays long enough to read twice over.
+inline constexpr double kHourglassMs = 3600;
 
 }  // namespace fh

@@ -97,6 +97,10 @@ TextField* wordsOf(Clip* box) {
 
 }  // namespace
 
+namespace {
+double gSaidAt = -1;
+}  // namespace
+
 void sayLine(const std::string& line, double ms) {
   if (!answersOn() || line.empty()) return;
   Clip* box = captionClip(true);
@@ -106,6 +110,7 @@ void sayLine(const std::string& line, double ms) {
   r.tweens().killOf(box->ref());
   if (auto* root = Ads::instance()) root->raiseToTop(box);
   words->setText(line);
+  gSaidAt = r.now();
   fitTo(*box, *words, line);
   box->setVisible(true);
   box->setAlpha(0);
@@ -129,6 +134,11 @@ std::string captionShowing() {
   Clip* box = captionClip(false);
   TextField* w = wordsOf(box);
   return box && w && box->visible() ? w->text() : "";
+}
+
+bool captionSaidNow() {
+  Runtime* r = Runtime::currentOrNull();
+  return r && gSaidAt == r->now() && !captionShowing().empty();
 }
 
 void hideCaption() {

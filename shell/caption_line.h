@@ -17,6 +17,9 @@ inline constexpr double kCaptionMs = 2200;
 void sayLine(const std::string& line, double ms = kCaptionMs);
 // The line showing now ("" when none): for tests and the automation driver.
 std::string captionShowing();
+// A line was said at this very moment (in the handler running now or one at
+// the same instant): a word said in passing need not cover it.
+bool captionSaidNow();
 // Takes the line away at once (a new screen, a new game).
 void hideCaption();
 

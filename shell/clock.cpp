@@ -21,7 +21,9 @@ std::string twoDigits(int v) {
 }  // namespace
 
 const char* const kClockLine = "The clock counts your time: each second adds 7 to the score.";
-const char* const kHourglassLine = "The hourglass only counts 480 down to 0, then starts again.";
+const char* const kHourglassLine =
+    "The hourglass counts down from 480, one a second. At 0 it just starts again: there's no time limit.";
+
 
 void GameClock::introduce() {
   Ads& r = root_;
@@ -31,7 +33,7 @@ void GameClock::introduce() {
       !captionShowing().empty())
     return;
   if (r.hudLinesSaid == 1) {
-    sayLine(kHourglassLine);
+    sayLine(kHourglassLine, kHourglassMs);
     r.hudLinesSaid = 2;
     return;
   }
@@ -40,9 +42,27 @@ void GameClock::introduce() {
   // The hourglass follows straight on, unless another line has taken the clock's place.
   rt().setTimeout(kCaptionMs, r.ref(), [this] {
     if (root_.hudLinesSaid != 1 || captionShowing() != kClockLine) return;
-    sayLine(kHourglassLine);
+    sayLine(kHourglassLine, kHourglassMs);
     root_.hudLinesSaid = 2;
   });
+}
+
+void GameClock::armTaps() {
+  // A tap on either box says again what it counts (with answers on; nothing
+  // else happens either way).
+  struct Box {
+    const char* part;
+    const char* line;
+    double ms;
+  };
+  const Box boxes[] = {{"timer_plate", kClockLine, kCaptionMs}, {"timer_icon", kClockLine, kCaptionMs},
+                       {"count_plate", kHourglassLine, kHourglassMs},
+                       {"count_icon", kHourglassLine, kHourglassMs}};
+  for (const Box& b : boxes) {
+    Clip* c = root_.findChild(b.part);
+    if (!c) continue;  // off the play frames there are no boxes
+    c->on(EventType::Click, "hud_line", [line = b.line, ms = b.ms](const PointerEvent&) { sayLine(line, ms); });
+  }
 }
 
 bool GameClock::paused() const {

@@ -19,6 +19,7 @@ class GameClock {
   bool paused() const;
   void show();            // both boxes show the game's values now
   void introduce();       // the once-a-game lines on what the two boxes count
+  void armTaps();         // a tap on a box says its line again
 
  private:
   Ads& root_;

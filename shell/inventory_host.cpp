@@ -3,6 +3,7 @@
 // its record of the last item taken in hand. Also the root's one inventory
 // operation that reads the progress: the stone coming back.
 #include "inventory/inventory.h"
+#include "inventory/item_names.h"
 #include "shell/ads.h"
 #include "shell/caption_line.h"
 #include "shell/my_var.h"
@@ -11,6 +12,9 @@
 namespace fh {
 
 namespace {
+
+// An item's name is a short word in passing, not a line to read.
+constexpr double kNameMs = 1500;
 
 class RootInventoryHost final : public InventoryHost {
  public:
@@ -35,6 +39,11 @@ class RootInventoryHost final : public InventoryHost {
   bool reducedMotion() const override { return fh::reducedMotion(); }
   void say(const std::string& line) override { sayLine(line); }
   void actionSound(const char* name) override { fh::actionSound(name); }
+  void itemInHand(int id) override { sayLine(inHandLine(id), kNameMs); }
+  void itemArrived(int id, bool another) override {
+    // A line the find itself has just said (a scrap under a board) keeps its place.
+    if (!captionSaidNow()) sayLine(foundLine(id, another), kNameMs);
+  }
 
  private:
   Ads& root_;

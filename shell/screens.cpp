@@ -117,6 +117,7 @@ void Screens::next() {
 
 void Screens::setUpGame() {
   Ads& r = root_;
+  r.armClockTaps();
   if (r.once) {
     r.introduceClock();  // a later scene entry: what the boxes count, if still unsaid
     return;

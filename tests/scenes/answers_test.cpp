@@ -18,6 +18,24 @@
 namespace fh::testing {
 namespace {
 
+// What must be done before a quiet target shows, for the targets that are
+// not in view in a fresh house.
+struct Before {
+  const char* cls;
+  const char* child;
+  std::vector<Flag> flags;  // what must be done before the target shows
+  const char* open = nullptr;  // a tap that brings it into view, if one is needed
+  const char* plays = nullptr;  // the game's own sound the tap makes, if any
+};
+const Before kBefore[] = {
+    {"vbztSymbol6_589", "w1", {&MyVar::hammer_hit, &MyVar::num1836}},
+    {"vhiSymbol2_485", "f3_m1_lid", {&MyVar::brooms_hit}},
+    {"Symbol15copy2_148", "w1", {&MyVar::stone1_hit}},
+    {"hiSymbol17_386", "w2", {&MyVar::click3, &MyVar::click4}},
+    {"fnSymbol9_472", "w2", {&MyVar::click5}},
+    {"Symbol32_464", "pp", {}, "fnSymbol7_460/w2", "numtext"},  // the star box, inside the desk box
+};
+
 class Answers : public HouseTest {
  protected:
   void SetUp() override {
@@ -136,21 +154,7 @@ TEST_F(Answers, ALockedThingRattlesAndHints) {
 // Every quiet target (a child by name or a picture) is where its row says and
 // says its line when tapped with nothing selected.
 TEST_F(Answers, EveryQuietTargetSaysItsLine) {
-  struct Before {
-    const char* cls;
-    const char* child;
-    std::vector<Flag> flags;  // what must be done before the target shows
-    const char* open = nullptr;  // a tap that brings it into view, if one is needed
-    const char* plays = nullptr;  // the game's own sound the tap makes, if any
-  };
-  const Before before[] = {
-      {"vbztSymbol6_589", "w1", {&MyVar::hammer_hit, &MyVar::num1836}},
-      {"vhiSymbol2_485", "f3_m1_lid", {&MyVar::brooms_hit}},
-      {"Symbol15copy2_148", "w1", {&MyVar::stone1_hit}},
-      {"hiSymbol17_386", "w2", {&MyVar::click3, &MyVar::click4}},
-      {"fnSymbol9_472", "w2", {&MyVar::click5}},
-      {"Symbol32_464", "pp", {}, "fnSymbol7_460/w2", "numtext"},  // the star box, inside the desk box
-  };
+  const auto& before = kBefore;
   for (const QuietTargetRow& r : quietTargetRows()) {
     SCOPED_TRACE(std::string(r.cls) + " " + r.child);
     MyVar::reset_fun();
@@ -391,6 +395,58 @@ TEST_F(Answers, DoorTwoLeadsOnOnceTheKnifeCloseUpCloses) {
   ASSERT_TRUE(MyVar::knife_taken);
   ok("tap Symbol265_112/Down_btn\nwait 100\n");
   ok("tap Symbol12copy2_139/mm\nwait 100\nexpect label:root == f6\n");
+}
+
+// The near misses: each row's item, used on its target, is refused with the
+// row's own line and changes nothing; with the answers off it says nothing.
+// Every row names a target the house has and an item it hands out.
+TEST_F(Answers, ANearMissSaysWhyThatItemWontDo) {
+  for (bool on : {true, false}) {
+    for (const ItemRefusalRow& r : itemRefusalRows()) {
+      SCOPED_TRACE(std::string(r.cls) + "/" + r.child + " with " + itemName(r.item) + (on ? "" : " answers off"));
+      ASSERT_STRNE(itemName(r.item), "");
+      MyVar::reset_fun();
+      root().array.clear();
+      answers(on);
+      for (const Before& b : kBefore)
+        if (std::string(b.cls) == r.cls && std::string(b.child) == r.child)
+          for (Flag f : b.flags) *f = true;
+      const std::optional<Place> where = whereIs(r.cls);
+      ASSERT_TRUE(where.has_value());
+      enter(*where);
+      for (const Before& b : kBefore)
+        if (b.open && std::string(b.cls) == r.cls && std::string(b.child) == r.child)
+          ok(std::string("tap ") + b.open + "\nwait 500\n");
+      give(r.item);
+      select(r.item);
+      hideCaption();
+      played();
+      auto* owner = dynamic_cast<GameClip*>(live(r.cls));
+      ASSERT_NE(owner, nullptr);
+      Clip* target = owner->findChild(r.child);
+      if (!target) target = owner->byArt(r.child);
+      ASSERT_NE(target, nullptr);
+      const Rect b = globalBounds(*target);
+      std::optional<Point> at;
+      for (double y = b.y + 2; !at && y < b.y + b.h; y += 4)
+        for (double x = b.x + 2; !at && x < b.x + b.w; x += 4)
+          for (Clip* h = game.rt.stage().hitTest({x, y}); h && !at; h = h->parent())
+            if (h == target) at = Point{x, y};
+      ASSERT_TRUE(at.has_value()) << "covered everywhere";
+      const std::string state0 = state();
+      // The game's own sound of the tap, if it makes one, then the refusal's.
+      std::string heard = on ? "refuse" : "-";
+      for (const Before& e : kBefore)
+        if (e.plays && std::string(e.cls) == r.cls && std::string(e.child) == r.child)
+          heard = on ? std::string(e.plays) + ",refuse" : e.plays;
+      std::ostringstream tap;
+      tap << "tapxy " << at->x << ' ' << at->y << "\nwait 20\nexpect played == " << heard << '\n';
+      ok(tap.str());
+      EXPECT_EQ(captionShowing(), on ? r.line : "");
+      EXPECT_EQ(state(), state0);
+      settle(1500);
+    }
+  }
 }
 
 }  // namespace

@@ -103,6 +103,9 @@ TEST(CaptionLines, EveryLineOfTheHouseFitsTwoRows) {
   for (const QuietTargetRow& r : quietTargetRows())
     EXPECT_LE(std::string(r.line).size(), 100u) << r.cls << "/" << r.child;
   for (const DecorRow& r : decorRows()) EXPECT_LE(std::string(r.line).size(), 100u) << r.cls << "/" << r.art;
+  for (const ItemRefusalRow& r : itemRefusalRows())
+    EXPECT_LE(std::string(r.line).size(), 100u) << r.cls << "/" << r.child << " " << int(r.item);
+  EXPECT_LE(std::string(kHourglassLine).size(), 100u);
 }
 
 TEST_F(Caption, AWrongTypedSwitchFallsBackToOn) {

@@ -67,7 +67,7 @@ TEST_F(Hud, TheLinesWaitWhileAnotherIsShowing) {
   EXPECT_EQ(captionShowing(), "");
   ok("tap root/Left_btn\n");
   EXPECT_EQ(captionShowing(), kHourglassLine);
-  game.rt.advance(kCaptionMs + 400);
+  game.rt.advance(kHourglassMs + 400);
   ok("tap root/Right_btn\n");
   EXPECT_EQ(captionShowing(), "");
 }
@@ -81,6 +81,32 @@ TEST_F(Hud, WithAnswersOffNothingIsSaidAndTheGameRunsTheSame) {
   EXPECT_EQ(captionShowing(), "");
   game.rt.advance(5000 - 1000 - kCaptionMs);
   ok(kFiveSecondsIn);
+}
+
+}  // namespace
+}  // namespace fh::testing
+
+namespace fh::testing {
+namespace {
+
+// A tap on the hourglass's box (or the clock's) says its line again, with
+// answers on; the counts run on the same either way.
+TEST_F(Hud, ATapOnABoxSaysWhatItCountsAgain) {
+  ok(kToMain);
+  game.rt.advance(8000);
+  EXPECT_EQ(captionShowing(), "");
+  for (const char* part : {"count_plate", "count_icon"}) {
+    hideCaption();
+    ok(std::string("tap root/") + part + "\n");
+    EXPECT_EQ(captionShowing(), kHourglassLine) << part;
+  }
+  ok("tap root/timer_plate\n");
+  EXPECT_EQ(captionShowing(), kClockLine);
+  hideCaption();
+  setPlayerPrefs(PlayerPrefs{false});
+  ok("tap root/count_plate\ntap root/timer_icon\n");
+  EXPECT_EQ(captionShowing(), "");
+  ok("expect root:timerunss == 8\nexpect text:root/txt1 == 472\n");
 }
 
 }  // namespace
