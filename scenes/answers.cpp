@@ -200,7 +200,7 @@ const DecorRow kDecor[] = {
     {"Symbol278_575", "f6_room", {278, 142, 30, 106}, "The stovepipe ticks with heat. Best not touch it."},
     {"Symbol278_575", "f6_room", {244, 56, 202, 70}, "Old red bricks, warm from the range below."},
     {"Symbol278_575", "f6_room", {244, 126, 34, 120}, "Old red bricks, warm from the range below."},
-    {"Symbol278_575", "f6_window", {612, 266, 34, 36}, "A pot of chives on the sill, green in spite of everything."},
+    {"Symbol278_575", "f6_window", {542, 298, 36, 22}, "A bowl of walnuts nobody cracked."},
     {"Symbol278_575", "f6_room", {358, 212, 62, 42}, "A copper kettle, long since boiled dry."},
     {"Symbol278_575", "f6_window", {468, 104, 190, 190}, "The hollow lies white and silent outside."},
     {"Symbol278_575", "f6_room", {458, 304, 200, 90}, "A scrubbed oak table. Someone left in a hurry."},
