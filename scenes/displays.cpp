@@ -53,6 +53,7 @@ const DetailDisplayRow kDetailDisplays[] = {
     {"f2_lamp_look", "lit", &M::click11, true},
     {"f2_lamp_light", "lit", &M::click11, true},
     {"f2_drawer_look", "open", &M::click5, true},
+    {"f2_knife_look", "knife", &M::knife1_taken, false},
     {"f6_cupboard_look", "open", &M::click12, true},
     {"main_cabinet_knife_look", "knife", &M::knife_taken, false},
     {"main_cabinet_glass_look", "glass", &M::stone1_hit, false},
