@@ -41,6 +41,8 @@ const StateDisplayRow kStateDisplays[] = {
     {"f2_drawer_spanner_look", &M::battery_hit, "spanner", &M::spanner_taken},
     // The hall's acorn board, swung open once its taps are done, the carved star on the felt until taken.
     {"f1_panel_look", &M::hidden, "shape", &M::shape_taken},
+    // The glint under the hall bench, until the broom sweeps the top out; the top on the floor until taken.
+    {"f1_bench_look", &M::top_hit, "top", &M::top_taken},
 };
 
 // One picture shown or hidden by a flag.

@@ -73,6 +73,7 @@ TEST_F(RoomViews, WhatAStepLeavesLyingShowsInTheRoomUntilTaken) {
       {"f2", "f2_drawer_spanner_look", "spanner", {&MyVar::click5}, &MyVar::battery_hit, &MyVar::spanner_taken},
       {"main", "Symbol6copy3_127", "book", {}, &MyVar::stone2_hit, &MyVar::book_taken},
       {"f1", "f1_panel_look", "shape", {}, &MyVar::hidden, &MyVar::shape_taken},
+      {"f1", "f1_bench_look", "top", {}, &MyVar::top_hit, &MyVar::top_taken},
   };
   for (const Case& c : cases) {
     for (int stage : {0, 1, 2}) {  // not yet, done, taken
