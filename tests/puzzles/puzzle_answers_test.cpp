@@ -116,6 +116,32 @@ TEST_F(PuzzleAnswers, TheFirstBoardOfAGameSaysHowItMovesOnce) {
   EXPECT_EQ(captionShowing(), "Tap the token, then the way it should go.");
 }
 
+// The music box's stud dial says how it is played the first time it shows in
+// a game, and not again as the chain goes on or on a later visit; with the
+// answers off it says nothing, and the chain plays the same either way.
+TEST_F(PuzzleAnswers, TheStudDialSaysHowItIsPlayedOnce) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "answers on" : "answers off");
+    MyVar::reset_fun();
+    root().saidOnce.clear();
+    setPlayerPrefs(PlayerPrefs{on});
+    MyVar::brooms_hit = true;
+    enter("f3", 1);
+    settle(100);
+    EXPECT_EQ(captionShowing(), on ? "Tap each stud as it glows." : "");
+    hideCaption();
+    tap("Symbol53_486", "a1");
+    settle(100);
+    EXPECT_EQ(live("Symbol53_486")->currentFrame(), 2);
+    EXPECT_EQ(captionShowing(), "");
+    enter("main", 0);
+    enter("f3", 1);
+    settle(100);
+    EXPECT_EQ(captionShowing(), "");
+  }
+  setPlayerPrefs(PlayerPrefs{true});
+}
+
 TEST_F(PuzzleAnswers, AnOptionalBoardSolvedEarlierStillShowsItsScrapOnReturn) {
   enter("f3", 5);
   tap("f3_pathbox", "w2");
