@@ -124,6 +124,8 @@ class TapChain : public GameClip {
     for (int k = 1; k <= 15; ++k) {
       frame(k, [this, k] {
         stop();
+        // The first dial of a game says how it is played.
+        sayOnceThisGame("stud_dial", "Tap each stud as it glows.");
         armClick(target(k), [this, k] {
           if (k < 15) {
             gotoAndStop(k + 1);

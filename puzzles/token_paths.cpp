@@ -83,7 +83,7 @@ class TokenBoard : public GameClip {
       moving_ = false;
       piece(17).gotoAndStop(1);
       for (int n = 18; n <= 21; ++n) piece(n).gotoAndStop(2);
-      hidePaths();
+      clearSelection();
       MoveFun1();
       // The lamp is a picture only: a tap beside it reaches the path beneath.
       need("mm").setMouseEnabled(false);
@@ -166,9 +166,9 @@ class TokenBoard : public GameClip {
       return;
     }
     // Anything else cancels the selection.
+    const int was = temp_;
     hidePaths();
     checkFun();
-    const int was = temp_;
     after(50, [this, was] {
       if (temp_ != was || moving_) return;
       piece(was).setGlow(std::nullopt);
@@ -204,15 +204,26 @@ class TokenBoard : public GameClip {
     // Wrong: every node empties, and the token comes back to the start.
     str_.clear();
     count_ = 0;
-    hidePaths();
+    clearSelection();
     actionSound("refuse");
     sayLine("Back to the start: every tap counts, and the route was not the one.");
     for (int n = 17; n <= 21; ++n) piece(n).gotoAndStop(2);
     lockInput();
     after(300, [this] {
       unlockInput();
+      // The board looks new: the token on the start ring, no ring lit, no arrows.
+      clearSelection();
       piece(17).gotoAndStop(1);
     });
+  }
+
+  // No ring selected or lit and no arrows shown (input is locked while the
+  // board goes back to the start, so no tap sees the selection go).
+  void clearSelection() {
+    if (moving_) return;
+    hidePaths();
+    for (int n = 17; n <= 21; ++n) piece(n).setGlow(std::nullopt);
+    temp_ = second_ = 0;
   }
 
   const BoardRow& row_;

@@ -110,6 +110,7 @@ const DecorRow kDecor[] = {
     {"Symbol270_447", "f2_room", {528, 100, 22, 146}, "The barometer points to Snow. It always has."},
     {"Symbol270_447", "f2_room", {664, 92, 76, 86}, "A framed map, its coastline wandering off the edge."},
     {"Symbol270_447", "f2_window", {338, 92, 180, 186}, "Snow on the firs, and the last blue light going."},
+    {"Symbol270_447", "f2_m2_globe", {676, 200, 38, 54}, "A dusty globe on a brass stand. The hollow is far too small to be on it."},
     // The desk and the chest of drawers of the study.
     {"f2_m1", "f2_cu_m1", {120, 340, 180, 120}, "A letter, begun and never finished: \"If the snow lets up...\""},
     {"f2_m1", "f2_cu_m1", {612, 232, 56, 58}, "The ink has dried to a crust in the well."},
@@ -200,7 +201,7 @@ const DecorRow kDecor[] = {
     {"Symbol278_575", "f6_room", {278, 142, 30, 106}, "The stovepipe ticks with heat. Best not touch it."},
     {"Symbol278_575", "f6_room", {244, 56, 202, 70}, "Old red bricks, warm from the range below."},
     {"Symbol278_575", "f6_room", {244, 126, 34, 120}, "Old red bricks, warm from the range below."},
-    {"Symbol278_575", "f6_window", {612, 266, 34, 36}, "A pot of chives on the sill, green in spite of everything."},
+    {"Symbol278_575", "f6_window", {542, 298, 36, 22}, "A bowl of walnuts nobody cracked."},
     {"Symbol278_575", "f6_room", {358, 212, 62, 42}, "A copper kettle, long since boiled dry."},
     {"Symbol278_575", "f6_window", {468, 104, 190, 190}, "The hollow lies white and silent outside."},
     {"Symbol278_575", "f6_room", {458, 304, 200, 90}, "A scrubbed oak table. Someone left in a hurry."},

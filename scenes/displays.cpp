@@ -41,6 +41,8 @@ const StateDisplayRow kStateDisplays[] = {
     {"f2_drawer_spanner_look", &M::battery_hit, "spanner", &M::spanner_taken},
     // The hall's acorn board, swung open once its taps are done, the carved star on the felt until taken.
     {"f1_panel_look", &M::hidden, "shape", &M::shape_taken},
+    // The glint under the hall bench, until the broom sweeps the top out; the top on the floor until taken.
+    {"f1_bench_look", &M::top_hit, "top", &M::top_taken},
 };
 
 // One picture shown or hidden by a flag.
@@ -53,6 +55,7 @@ const DetailDisplayRow kDetailDisplays[] = {
     {"f2_lamp_look", "lit", &M::click11, true},
     {"f2_lamp_light", "lit", &M::click11, true},
     {"f2_drawer_look", "open", &M::click5, true},
+    {"f2_knife_look", "knife", &M::knife1_taken, false},
     {"f6_cupboard_look", "open", &M::click12, true},
     {"main_cabinet_knife_look", "knife", &M::knife_taken, false},
     {"main_cabinet_glass_look", "glass", &M::stone1_hit, false},

@@ -281,6 +281,8 @@ class PlasterWall : public GameClip {
     });
     frame(5, [this] {
       if (holdOr(&M::tool1_hit, "a6")) return;
+      // The whole plate and its four screws, with a margin for a finger.
+      need("w1").setHitArea(Rect{560, 116, 144, 144});
       armUse("w1", Item::Tool, &M::tool1_hit, "a5", false);  // unscrewing plays without the lock
     });
     frame(11, [this] { holdOr(&M::puzzle4, "a7"); });

@@ -190,8 +190,8 @@ const StepRow kSteps[] = {
      &M::tool1_hit, Item::None, "the kitchen's plaster cover unscrewed", "A cover in the kitchen's wall is screwed shut.",
      "Unscrew the cover with the screwdriver.", "use 27 vbztSymbol6_589/w1"},
     {"seven_pieces", "f3", 4, "vhiSymbol4_502", "w2", {&M::tool1_hit}, Item::None, &M::puzzle4, Item::None,
-     "the bedroom chest's picture", "The bedroom chest's lid shows a winter picture.",
-     "Lay the seven pieces as the miniature on the lid shows.",
+     "the bedroom chest's picture discs", "The bedroom chest's lid is set with round winter pictures.",
+     "Tap the lid's discs. Turn the seven discs with the four arrows to match the little picture.",
      "tap vhiSymbol4_502/w2 200;tap Symbol1copy_503/d3 1100;tap Symbol1copy_503/d2 1100;"
      "tap Symbol1copy_503/d1 1100;tap Symbol1copy_503/d1 1100;tap Symbol1copy_503/d2 1100;"
      "tap Symbol1copy_503/d4 1100;tap Symbol1copy_503/d3 1100;tap Symbol1copy_503/d4 1100;"

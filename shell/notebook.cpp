@@ -52,7 +52,7 @@ const std::vector<ClueRow>& rows() {
       {ClueId::TileGoal, "tile_goal", "The hall's tile box: one kind to a row",
        "The small plate beside the tiles", "ar_rot_goal", {{"ar_rot_goal"}},
        {-56, -56, 112, 114}, &M::puzzle1, Item::None},
-      {ClueId::SevenGoal, "seven_goal", "The seven pieces: the whole picture",
+      {ClueId::SevenGoal, "seven_goal", "The chest's picture discs: the whole picture",
        "Painted on the lid of the chest in the bedroom", "ar_seven_goal", {{"ar_seven_goal"}},
        {-95, -60, 190, 122}, &M::puzzle4, Item::None},
       {ClueId::StarLetter, "star_letter", "The star box: how often to press each star",

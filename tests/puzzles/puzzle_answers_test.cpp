@@ -97,6 +97,47 @@ TEST_F(PuzzleAnswers, ATapOnAnotherRingStillCancelsAndCounts) {
   EXPECT_FALSE(MyVar::movedone);
 }
 
+// A board that goes back to the start is drawn as a new one: no ring is
+// lit and no arrows show, the token sits on the start ring, and the next
+// tap on the token lights it and shows its own arrows. The wrong last tap is
+// a move, a cancelling tap on another ring, or a tap made while the token
+// was still sliding.
+TEST_F(PuzzleAnswers, ABoardBackAtTheStartShowsNoOldSelection) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> taps;
+  };
+  const Case cases[] = {
+      {"the eighth tap a move", {"s17", "s3", "s18", "s5", "s19", "s13", "s20", "s9"}},
+      {"the eighth tap a cancel on the start ring", {"s17", "s3", "s18", "s5", "s19", "s13", "s20", "s17"}},
+      {"the eighth tap a cancel on the next ring", {"s17", "s3", "s18", "s5", "s19", "s13", "s20", "s21"}},
+      {"an earlier cancel", {"s17", "s20", "s17", "s3", "s18", "s5", "s19", "s20"}},
+      {"taps while the token slides", {"s17", "s3", "s18", "s5", "s19", "!s13", "!s17", "s18"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MyVar::reset_fun();
+    enter("f1", 8);
+    for (const char* t : c.taps) {
+      const bool quick = t[0] == '!';
+      tap(kHall, quick ? t + 1 : t);
+      if (!quick) settle(600);
+    }
+    settle(1500);
+    EXPECT_FALSE(MyVar::movedone);
+    for (int n = 1; n <= 16; ++n) EXPECT_FALSE(part(kHall, "s" + std::to_string(n)).visible()) << "arrow " << n;
+    for (int n = 17; n <= 21; ++n) {
+      EXPECT_FALSE(part(kHall, "s" + std::to_string(n)).glow()) << "ring " << n;
+      EXPECT_EQ(frameOf(kHall, "s" + std::to_string(n)), n == 17 ? 1 : 2) << "ring " << n;
+    }
+    tap(kHall, "s17");
+    EXPECT_TRUE(part(kHall, "s17").glow());
+    for (int n = 1; n <= 16; ++n)
+      EXPECT_EQ(part(kHall, "s" + std::to_string(n)).visible(), n <= 3) << "arrow " << n;
+    for (int n = 18; n <= 21; ++n) EXPECT_FALSE(part(kHall, "s" + std::to_string(n)).glow()) << "ring " << n;
+  }
+}
+
 TEST_F(PuzzleAnswers, TheFirstBoardOfAGameSaysHowItMovesOnce) {
   enter("f1", 8);
   EXPECT_EQ(captionShowing(), "Tap the token, then the way it should go.");
@@ -114,6 +155,32 @@ TEST_F(PuzzleAnswers, TheFirstBoardOfAGameSaysHowItMovesOnce) {
   root().resetvaribl();
   enter("f1", 8);
   EXPECT_EQ(captionShowing(), "Tap the token, then the way it should go.");
+}
+
+// The music box's stud dial says how it is played the first time it shows in
+// a game, and not again as the chain goes on or on a later visit; with the
+// answers off it says nothing, and the chain plays the same either way.
+TEST_F(PuzzleAnswers, TheStudDialSaysHowItIsPlayedOnce) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "answers on" : "answers off");
+    MyVar::reset_fun();
+    root().saidOnce.clear();
+    setPlayerPrefs(PlayerPrefs{on});
+    MyVar::brooms_hit = true;
+    enter("f3", 1);
+    settle(100);
+    EXPECT_EQ(captionShowing(), on ? "Tap each stud as it glows." : "");
+    hideCaption();
+    tap("Symbol53_486", "a1");
+    settle(100);
+    EXPECT_EQ(live("Symbol53_486")->currentFrame(), 2);
+    EXPECT_EQ(captionShowing(), "");
+    enter("main", 0);
+    enter("f3", 1);
+    settle(100);
+    EXPECT_EQ(captionShowing(), "");
+  }
+  setPlayerPrefs(PlayerPrefs{true});
 }
 
 TEST_F(PuzzleAnswers, AnOptionalBoardSolvedEarlierStillShowsItsScrapOnReturn) {

@@ -162,3 +162,28 @@ INSTANTIATE_TEST_SUITE_P(House, InnerViewRowTest,
 
 }  // namespace
 }  // namespace fh::testing
+
+namespace fh::testing {
+namespace {
+
+// The screwdriver takes the kitchen's cover plate wherever on the drawn plate
+// it is tapped: on each of its four screws, across its face and just off its
+// edges, where a finger aimed at a corner screw lands.
+TEST_F(HouseTest, TheScrewdriverTakesTheCoverAnywhereOnThePlate) {
+  const Point onThePlate[] = {{586, 142}, {678, 142}, {586, 234}, {678, 234}, {632, 130}, {632, 188}, {572, 188}, {692, 250},
+                              {564, 120}, {700, 256}, {632, 118}};
+  for (Point p : onThePlate) {
+    SCOPED_TRACE("at " + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)));
+    MyVar::reset_fun();
+    MyVar::hammer_hit = true;
+    MyVar::num1836 = true;
+    enter("f6", 2);
+    give(27);
+    select(27);
+    ok("tapxy " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)));
+    EXPECT_TRUE(MyVar::tool1_hit);
+  }
+}
+
+}  // namespace
+}  // namespace fh::testing

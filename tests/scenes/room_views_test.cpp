@@ -38,6 +38,7 @@ TEST_F(RoomViews, StateDisplaysFollowTheirFlags) {
       {"f2", "f2_lamp_look", "lit", &MyVar::click11, true},      // the lamp lights with its chain
       {"f2", "f2_lamp_light", "lit", &MyVar::click11, true},     // and so does the room
       {"f2", "f2_drawer_look", "open", &MyVar::click5, true},  // the drawer stands open
+      {"f2", "f2_knife_look", "knife", &MyVar::knife1_taken, false},  // the paring knife by the apple
       {"f6", "f6_cupboard_look", "open", &MyVar::click12, true},  // the cupboard on the mangle
       {"main", "main_cabinet_knife_look", "knife", &MyVar::knife_taken, false},
       {"main", "main_cabinet_glass_look", "glass", &MyVar::stone1_hit, false},  // the stone breaks it
@@ -72,6 +73,7 @@ TEST_F(RoomViews, WhatAStepLeavesLyingShowsInTheRoomUntilTaken) {
       {"f2", "f2_drawer_spanner_look", "spanner", {&MyVar::click5}, &MyVar::battery_hit, &MyVar::spanner_taken},
       {"main", "Symbol6copy3_127", "book", {}, &MyVar::stone2_hit, &MyVar::book_taken},
       {"f1", "f1_panel_look", "shape", {}, &MyVar::hidden, &MyVar::shape_taken},
+      {"f1", "f1_bench_look", "top", {}, &MyVar::top_hit, &MyVar::top_taken},
   };
   for (const Case& c : cases) {
     for (int stage : {0, 1, 2}) {  // not yet, done, taken
