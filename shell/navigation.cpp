@@ -5,6 +5,8 @@
 #include "shell/my_var.h"
 #include "shell/room_names.h"
 
+#include <nlohmann/json.hpp>
+
 namespace fh {
 
 namespace {

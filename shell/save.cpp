@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "shell/ads.h"
 #include "shell/my_var.h"
 
