@@ -302,6 +302,7 @@ void ArtCache::setOutputSize(int w, int h) {
   if (w == outW_ && h == outH_) return;
   outW_ = w;
   outH_ = h;
+  measureNeeded();
   if (workers_.empty()) return;
   {
     std::lock_guard lk(mu_);
@@ -324,7 +325,36 @@ void ArtCache::setWanted(std::set<std::string> ids) {
   if (hasWanted_ && ids == wanted_) return;
   wanted_ = std::move(ids);
   hasWanted_ = true;
+  ++moves_;
+  for (const std::string& id : wanted_) wantedOnMove_[id] = moves_;
+  measureNeeded();
   if (!workers_.empty() && outW_ > 0) queueWanted();
+}
+
+void ArtCache::setWindowBudget(bool on) {
+  windowBudget_ = on;
+  measureNeeded();
+}
+
+uint64_t ArtCache::movesAway(const std::string& id) const {
+  if (!hasWanted_) return 0;
+  const auto it = wantedOnMove_.find(id);
+  // Never wanted: beyond anything that was.
+  return it == wantedOnMove_.end() ? std::numeric_limits<uint64_t>::max() : moves_ - it->second;
+}
+
+void ArtCache::measureNeeded() {
+  neededBytes_ = 0;
+  if (outW_ <= 0 || outH_ <= 0) return;
+  const double pxPerUnit = double(outW_) / kStageWidth * double(outH_) / kStageHeight;
+  double area = 0, smallArea = 0;
+  for (const auto& [id, box] : ArtCatalog::instance().all()) {
+    const double a = box.w * box.h;
+    smallArea += a / 16;
+    if (!hasWanted_ || movesAway(id) <= 1) area += a;
+  }
+  const double spare = 2.0 * kStageWidth * kStageHeight;
+  neededBytes_ = size_t((area + smallArea + spare) * pxPerUnit * 4);
 }
 
 void ArtCache::queueWanted() {
@@ -349,7 +379,7 @@ void ArtCache::queueWanted() {
   for (const auto& [area, id] : order) {
     if (hasWanted_ && !wanted_.count(id)) continue;
     wantedBytes += area * pxPerUnit * 4;
-    if (budget_ && wantedBytes > double(budget_)) break;
+    if (budget() && wantedBytes > double(budget())) break;
     const Key k = keyFor(id, 1.0, nullptr);
     if (!requested_.count(k) && !held(k))
       request(makeJob(k, *ArtCatalog::instance().bounds(id), nullptr));
@@ -454,29 +484,33 @@ void ArtCache::pump(size_t pixelBudget) {
   uploadedPixels_ = 0;
   for (auto& r : take) upload(r);
   if (Clock::now() - lastEviction_ > std::chrono::seconds(1)) evictUnused();
-  if (budget_ && bytes_ > budget_) evictOverBudget();
+  if (budget() && bytes_ > budget()) evictOverBudget();
   lastPump_ = Clock::now();
 }
 
 void ArtCache::evictOverBudget() {
-  // Least recently used first; the wanted pictures after the others and the
-  // small copies last of all. What the last frame drew stays.
+  // Farthest first: what was last wanted the most moves ago (what never was
+  // before that), the wanted pictures after all others, least recently used
+  // first among equals, and the small copies last of all. What the last
+  // frame drew stays.
   struct Candidate {
-    bool small, wanted;
+    bool small;
+    uint64_t near;  // the larger, the nearer: moves away, counted down
     Clock::time_point used;
     Key key;
   };
   std::vector<Candidate> c;
-  for (const auto& [id, list] : entries_)
+  for (const auto& [id, list] : entries_) {
+    const uint64_t near = std::numeric_limits<uint64_t>::max() - movesAway(id);
     for (const Entry& e : list)
-      if (e.lastUsed < lastPump_)
-        c.push_back({e.key.step == kSmallStep, !hasWanted_ || wanted_.count(id) > 0, e.lastUsed,
-                     e.key});
+      if (e.lastUsed < lastPump_) c.push_back({e.key.step == kSmallStep, near, e.lastUsed, e.key});
+  }
   std::sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(a.small, a.wanted, a.used) < std::tie(b.small, b.wanted, b.used);
+    return std::tie(a.small, a.near, a.used) < std::tie(b.small, b.near, b.used);
   });
+  const size_t limit = budget();
   for (const Candidate& k : c) {
-    if (bytes_ <= budget_) break;
+    if (bytes_ <= limit) break;
     std::vector<Entry>& list = entries_[k.key.id];
     for (size_t i = 0; i < list.size(); ++i)
       if (list[i].key == k.key) {

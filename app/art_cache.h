@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
@@ -66,6 +67,10 @@ class ArtCache {
   // tap away. They are rasterised ahead on the workers; other pictures'
   // textures go once unused for a while. Until this is called, the whole
   // catalogue counts as wanted.
+  // The set wanted before it (one move back along the way the player came)
+  // is kept too, as far as the budget holds it: pictures are dropped by how
+  // many moves ago they were last wanted, farthest first (never wanted at
+  // all before those), and by age only among equals.
   void setWanted(std::set<std::string> ids);
 
   // Once a frame, before drawing: turns finished rasters into textures, those
@@ -101,9 +106,18 @@ class ArtCache {
   // last: see below), so the budget bounds memory however much of the house
   // has been visited. 0: no limit.
   void setBudget(size_t bytes) { budget_ = bytes; }
+  // With the window's budget on, the budget is at least what the current
+  // screen, every screen one tap away, the overlays, the screens wanted one
+  // move before and the small copies of the whole catalogue take at the
+  // output size, plus two screens to spare: a move between two neighbours
+  // never drops what either side shows, at any window size.
+  void setWindowBudget(bool on);
+  // The budget in force (see setWindowBudget).
+  size_t budget() const { return std::max(budget_, windowBudget_ ? neededBytes_ : 0); }
+  // Bytes of the wanted sets and small copies at the output size (above).
+  size_t neededBytes() const { return neededBytes_; }
   // Pixels of stand-ins made per frame (kStandInBudget; tests set it small).
   void setStandInBudget(size_t pixels) { standInBudget_ = pixels; }
-  size_t budget() const { return budget_; }
 
   // Blocks until every queued raster is done, then uploads them all
   // (benchmarks, tests, headless).
@@ -193,6 +207,14 @@ class ArtCache {
   std::chrono::steady_clock::time_point lastEviction_;
   std::set<std::string> wanted_;
   bool hasWanted_ = false;
+  // Moves so far (changes of the wanted set), and the move each picture was
+  // last wanted on: what was wanted on an earlier move is that many moves away.
+  uint64_t moves_ = 0;
+  std::map<std::string, uint64_t> wantedOnMove_;
+  bool windowBudget_ = false;
+  size_t neededBytes_ = 0;
+  void measureNeeded();
+  uint64_t movesAway(const std::string& id) const;
 
   // Shared with the workers, under mu_.
   mutable std::mutex mu_;

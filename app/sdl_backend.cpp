@@ -326,6 +326,7 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     FontSet fonts;
     ArtCache art(ren, ArtCache::defaultWorkerCount());
     art.setBudget(size_t(cfg.artBudgetMB) << 20);
+    art.setWindowBudget(true);  // the budget grows with the window: see ArtCache
     LoopReport report;
     {
       SDL_RendererInfo info{};
