@@ -432,7 +432,8 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
         std::string screen = root ? root->currentLabel() : std::string();
         if (screen.empty()) screen = "loader";
         if (MyVar::TopCount) screen += "#" + std::to_string(MyVar::TopCount);
-        report.tick(screen, art.stats().bytes);
+        const ArtCache::Stats st = art.stats();
+        report.tick(screen, st.bytes, st.rasterised);
       }
       // Sleeping until the next step is due paces the loop whether or not
       // the renderer's vsync does (under a software rasteriser it often

@@ -38,7 +38,7 @@ struct Record {
   double t = 0;
   std::string screen;
   double presents = 0, steps = 0, skipped = 0, cpuMs = 0, worstMs = 0;
-  long rssKb = 0, artKb = 0;
+  long rssKb = 0, artKb = 0, rasters = 0;
 };
 
 struct Report {
@@ -61,7 +61,9 @@ Report readReport(const std::string& path) {
       std::string k;
       ss >> x.t >> x.screen >> k >> x.presents >> k >> x.steps >> k >> x.skipped >> k >> x.cpuMs >>
           k >> x.rssKb >> k >> x.worstMs >> k >> x.artKb;
-      if (ss) r.records.push_back(x);
+      if (!ss) continue;
+      ss >> k >> x.rasters;  // the art cache's rasters so far (0 in the bare loop)
+      r.records.push_back(x);
     }
   }
   return r;
@@ -170,7 +172,7 @@ Phase idleOn(const Report& r, const std::string& screen) {
 // Seconds of `r` from record `from` on, and what they cost beyond `idleMs`
 // of CPU a second, per change (`changes` of them).
 struct Changes {
-  double cpuPerChange = 0, worstMs = 0;
+  double cpuPerChange = 0, worstMs = 0, rastersPerChange = 0;
   long rssEndKb = 0, rssMaxKb = 0;
 };
 
@@ -185,7 +187,11 @@ Changes costOf(const Report& r, size_t from, int changes, double idleMs) {
   }
   for (const Record& x : r.records) c.rssMaxKb = std::max(c.rssMaxKb, x.rssKb);
   c.rssEndKb = r.records.empty() ? 0 : r.records.back().rssKb;
-  if (changes > 0) c.cpuPerChange = std::max(0.0, cpu - idleMs * double(n)) / changes;
+  if (changes > 0 && from < r.records.size()) {
+    c.cpuPerChange = (cpu - idleMs * double(n)) / changes;
+    const long before = from > 0 ? r.records[from - 1].rasters : 0;
+    c.rastersPerChange = double(r.records.back().rasters - before) / changes;
+  }
   return c;
 }
 
@@ -298,6 +304,7 @@ int main(int argc, char** argv) {
                   kPingPongChanges);
       std::printf("CPU ms per change, all threads, less idle        %7.1f   (f4 idle %.1f ms/s)\n",
                   c.cpuPerChange, f4.cpuMs);
+      std::printf("pictures rasterised per change                   %7.1f\n", c.rastersPerChange);
       std::printf("longest draw + present, ms                       %7.2f\n", c.worstMs);
       std::printf("resident MB at the end / most                    %7.1f %7.1f\n", c.rssEndKb / 1024.0,
                   c.rssMaxKb / 1024.0);
@@ -345,6 +352,7 @@ int main(int argc, char** argv) {
       const Changes c = costOf(run, from, tourChanges, room.cpuMs);
       std::printf("tour: CPU ms per change, all threads, less idle  %7.1f   (%d changes, most new)\n",
                   c.cpuPerChange, tourChanges);
+      std::printf("tour: pictures rasterised per change             %7.1f\n", c.rastersPerChange);
     }
   }
   fs::remove_all(tmp);
