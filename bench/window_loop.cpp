@@ -141,6 +141,7 @@ int bareBlit(int w, int h, double seconds) {
 
 struct Phase {
   double presents = 0, cpuMs = 0, worstMs = 0;
+  double floorMs = 1e9;  // the least CPU of any of its seconds: the screen settled
   int n = 0;
 };
 
@@ -159,6 +160,7 @@ Phase idleOn(const Report& r, const std::string& screen) {
     if (x.screen != screen || since < 2) continue;
     p.presents += x.presents;
     p.cpuMs += x.cpuMs;
+    p.floorMs = std::min(p.floorMs, x.cpuMs);
     p.worstMs = std::max(p.worstMs, x.worstMs);
     ++p.n;
   }
@@ -299,11 +301,13 @@ int main(int argc, char** argv) {
         if (sc != prev && (sc == "f4" || sc == "f5") && ++segments == 3) from = i;
         prev = sc;
       }
-      const Changes c = costOf(ping, from, kPingPongChanges, f4.cpuMs);
+      // Rasters of f4's neighbours may still land in its first seconds:
+      // idle is its quietest second.
+      const Changes c = costOf(ping, from, kPingPongChanges, f4.floorMs);
       std::printf("\n%s, back and forth between f4 and f5 (%d changes, both visited)\n", size.c_str(),
                   kPingPongChanges);
       std::printf("CPU ms per change, all threads, less idle        %7.1f   (f4 idle %.1f ms/s)\n",
-                  c.cpuPerChange, f4.cpuMs);
+                  c.cpuPerChange, f4.floorMs);
       std::printf("pictures rasterised per change                   %7.1f\n", c.rastersPerChange);
       std::printf("longest draw + present, ms                       %7.2f\n", c.worstMs);
       std::printf("resident MB at the end / most                    %7.1f %7.1f\n", c.rssEndKb / 1024.0,
