@@ -31,7 +31,10 @@ using Clock = std::chrono::steady_clock;
 // Zoom textures, halos and rasters of an old output size go when unused this long.
 constexpr auto kUnusedLifetime = std::chrono::seconds(10);
 constexpr int kMaxStep = 8;  // x4
-constexpr int kSmallStep = 0;  // the small copy: a quarter of the x1 raster each way
+// The small copy: a quarter of the x1 raster each way, at most a quarter of
+// the picture's size on the stage (so on a large window the small copies of
+// the whole catalogue take no more memory than on the stage's own 800 x 480).
+constexpr int kSmallStep = 0;
 constexpr int kStandInStep = -1;  // the small copy scaled up to x1, until the raster lands
 
 double stepScale(int step) {
@@ -265,7 +268,11 @@ ArtCache::Job ArtCache::makeJob(const Key& key, const Rect& box, const Glow* g) 
   j.path = artFilePath(key.id);
   j.generation = generation_;
   const double k = stepScale(key.step);
-  const double sx = double(key.outW) / kStageWidth * k, sy = double(key.outH) / kStageHeight * k;
+  double sx = double(key.outW) / kStageWidth * k, sy = double(key.outH) / kStageHeight * k;
+  if (key.step == kSmallStep) {
+    sx = std::min(sx, k);
+    sy = std::min(sy, k);
+  }
   if (g) {
     // Two box passes of radius r reach 2r: the blur amount in pixels.
     const double blur = key.glowBlur / 4.0;
@@ -347,13 +354,15 @@ void ArtCache::measureNeeded() {
   neededBytes_ = 0;
   if (outW_ <= 0 || outH_ <= 0) return;
   const double pxPerUnit = double(outW_) / kStageWidth * double(outH_) / kStageHeight;
+  const double smallPerUnit = std::min(1.0, double(outW_) / kStageWidth) *
+                              std::min(1.0, double(outH_) / kStageHeight) / pxPerUnit;
   double area = 0, smallArea = 0;
   for (const auto& [id, box] : ArtCatalog::instance().all()) {
     const double a = box.w * box.h;
-    smallArea += a / 16;
+    smallArea += a / 16 * smallPerUnit;
     if (!hasWanted_ || movesAway(id) <= 1) area += a;
   }
-  const double spare = 2.0 * kStageWidth * kStageHeight;
+  const double spare = 1.0 * kStageWidth * kStageHeight;
   neededBytes_ = size_t((area + smallArea + spare) * pxPerUnit * 4);
 }
 
@@ -374,7 +383,9 @@ void ArtCache::queueWanted() {
   };
   const double pxPerUnit = double(outW_) / kStageWidth * double(outH_) / kStageHeight;
   double smallBytes = 0;
-  for (const auto& [area, id] : order) smallBytes += area * pxPerUnit * 4 / 16;
+  const double smallPxPerUnit = std::min(1.0, double(outW_) / kStageWidth) *
+                                std::min(1.0, double(outH_) / kStageHeight);
+  for (const auto& [area, id] : order) smallBytes += area * smallPxPerUnit * 4 / 16;
   double wantedBytes = smallBytes;
   for (const auto& [area, id] : order) {
     if (hasWanted_ && !wanted_.count(id)) continue;

@@ -11,7 +11,8 @@
 // thread that owns the SDL_Renderer (all public calls come from there).
 // Setting an output size queues the wanted pictures (see setWanted; at
 // first the whole catalogue) for it, so the loader animation covers the
-// work, and after them a small copy (a quarter of the size each way) of
+// work, and after them a small copy (a quarter of the size each way, at
+// most a quarter of its size on the stage) of
 // every picture. While a picture has no raster for the current size the
 // nearest one it has (its small copy, an older output size, another zoom
 // step) is drawn, scaled; the right one is queued at the front and replaces
@@ -109,7 +110,7 @@ class ArtCache {
   // With the window's budget on, the budget is at least what the current
   // screen, every screen one tap away, the overlays, the screens wanted one
   // move before and the small copies of the whole catalogue take at the
-  // output size, plus two screens to spare: a move between two neighbours
+  // output size, plus a screen to spare: a move between two neighbours
   // never drops what either side shows, at any window size.
   void setWindowBudget(bool on);
   // The budget in force (see setWindowBudget).
