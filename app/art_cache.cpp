@@ -31,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 // Zoom textures, halos and rasters of an old output size go when unused this long.
 constexpr auto kUnusedLifetime = std::chrono::seconds(10);
 constexpr int kMaxStep = 8;  // x4
+constexpr double kWayBackScreens = 28;  // see measureNeeded()
 // The small copy: a quarter of the x1 raster each way, at most a quarter of
 // the picture's size on the stage (so on a large window the small copies of
 // the whole catalogue take no more memory than on the stage's own 800 x 480).
@@ -356,14 +357,22 @@ void ArtCache::measureNeeded() {
   const double pxPerUnit = double(outW_) / kStageWidth * double(outH_) / kStageHeight;
   const double smallPerUnit = std::min(1.0, double(outW_) / kStageWidth) *
                               std::min(1.0, double(outH_) / kStageHeight) / pxPerUnit;
-  double area = 0, smallArea = 0;
+  double here = 0, wayBack = 0, smallArea = 0;
   for (const auto& [id, box] : ArtCatalog::instance().all()) {
     const double a = box.w * box.h;
     smallArea += a / 16 * smallPerUnit;
-    if (!hasWanted_ || movesAway(id) <= 1) area += a;
+    const uint64_t away = hasWanted_ ? movesAway(id) : 0;
+    if (away == 0) here += a;
+    else if (away == 1) wayBack += a;
   }
-  const double spare = 1.0 * kStageWidth * kStageHeight;
-  neededBytes_ = size_t((area + smallArea + spare) * pxPerUnit * 4);
+  // The way back is kept up to kWayBackScreens window-sized screens in all:
+  // enough for two neighbouring rooms such as the landing and the cellar;
+  // the hall and the parlour together (about 45) would hold far more memory
+  // than the window's worth.
+  const double screen = double(kStageWidth) * kStageHeight;
+  const double fixed = smallArea + screen;  // the small copies and a screen to spare
+  const double area = std::max(here + fixed, std::min(here + wayBack + fixed, kWayBackScreens * screen));
+  neededBytes_ = size_t(area * pxPerUnit * 4);
 }
 
 void ArtCache::queueWanted() {

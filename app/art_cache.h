@@ -108,10 +108,11 @@ class ArtCache {
   // has been visited. 0: no limit.
   void setBudget(size_t bytes) { budget_ = bytes; }
   // With the window's budget on, the budget is at least what the current
-  // screen, every screen one tap away, the overlays, the screens wanted one
-  // move before and the small copies of the whole catalogue take at the
-  // output size, plus a screen to spare: a move between two neighbours
-  // never drops what either side shows, at any window size.
+  // screen, every screen one tap away, the overlays and the small copies of
+  // the whole catalogue take at the output size, plus a screen to spare, and
+  // with them the screens wanted one move before, up to 28 window-sized
+  // screens in all: a move between two neighbouring rooms (the landing and
+  // the cellar) drops nothing either side shows, at any window size.
   void setWindowBudget(bool on);
   // The budget in force (see setWindowBudget).
   size_t budget() const { return std::max(budget_, windowBudget_ ? neededBytes_ : 0); }
