@@ -31,7 +31,11 @@ using Clock = std::chrono::steady_clock;
 // Zoom textures, halos and rasters of an old output size go when unused this long.
 constexpr auto kUnusedLifetime = std::chrono::seconds(10);
 constexpr int kMaxStep = 8;  // x4
-constexpr int kSmallStep = 0;  // the small copy: a quarter of the x1 raster each way
+constexpr double kWayBackScreens = 28;  // see measureNeeded()
+// The small copy: a quarter of the x1 raster each way, at most a quarter of
+// the picture's size on the stage (so on a large window the small copies of
+// the whole catalogue take no more memory than on the stage's own 800 x 480).
+constexpr int kSmallStep = 0;
 constexpr int kStandInStep = -1;  // the small copy scaled up to x1, until the raster lands
 
 double stepScale(int step) {
@@ -265,7 +269,11 @@ ArtCache::Job ArtCache::makeJob(const Key& key, const Rect& box, const Glow* g) 
   j.path = artFilePath(key.id);
   j.generation = generation_;
   const double k = stepScale(key.step);
-  const double sx = double(key.outW) / kStageWidth * k, sy = double(key.outH) / kStageHeight * k;
+  double sx = double(key.outW) / kStageWidth * k, sy = double(key.outH) / kStageHeight * k;
+  if (key.step == kSmallStep) {
+    sx = std::min(sx, k);
+    sy = std::min(sy, k);
+  }
   if (g) {
     // Two box passes of radius r reach 2r: the blur amount in pixels.
     const double blur = key.glowBlur / 4.0;
@@ -302,6 +310,7 @@ void ArtCache::setOutputSize(int w, int h) {
   if (w == outW_ && h == outH_) return;
   outW_ = w;
   outH_ = h;
+  measureNeeded();
   if (workers_.empty()) return;
   {
     std::lock_guard lk(mu_);
@@ -324,7 +333,46 @@ void ArtCache::setWanted(std::set<std::string> ids) {
   if (hasWanted_ && ids == wanted_) return;
   wanted_ = std::move(ids);
   hasWanted_ = true;
+  ++moves_;
+  for (const std::string& id : wanted_) wantedOnMove_[id] = moves_;
+  measureNeeded();
   if (!workers_.empty() && outW_ > 0) queueWanted();
+}
+
+void ArtCache::setWindowBudget(bool on) {
+  windowBudget_ = on;
+  measureNeeded();
+}
+
+uint64_t ArtCache::movesAway(const std::string& id) const {
+  if (!hasWanted_) return 0;
+  const auto it = wantedOnMove_.find(id);
+  // Never wanted: beyond anything that was.
+  return it == wantedOnMove_.end() ? std::numeric_limits<uint64_t>::max() : moves_ - it->second;
+}
+
+void ArtCache::measureNeeded() {
+  neededBytes_ = 0;
+  if (outW_ <= 0 || outH_ <= 0) return;
+  const double pxPerUnit = double(outW_) / kStageWidth * double(outH_) / kStageHeight;
+  const double smallPerUnit = std::min(1.0, double(outW_) / kStageWidth) *
+                              std::min(1.0, double(outH_) / kStageHeight) / pxPerUnit;
+  double here = 0, wayBack = 0, smallArea = 0;
+  for (const auto& [id, box] : ArtCatalog::instance().all()) {
+    const double a = box.w * box.h;
+    smallArea += a / 16 * smallPerUnit;
+    const uint64_t away = hasWanted_ ? movesAway(id) : 0;
+    if (away == 0) here += a;
+    else if (away == 1) wayBack += a;
+  }
+  // The way back is kept up to kWayBackScreens window-sized screens in all:
+  // enough for two neighbouring rooms such as the landing and the cellar;
+  // the hall and the parlour together (about 45) would hold far more memory
+  // than the window's worth.
+  const double screen = double(kStageWidth) * kStageHeight;
+  const double fixed = smallArea + screen;  // the small copies and a screen to spare
+  const double area = std::max(here + fixed, std::min(here + wayBack + fixed, kWayBackScreens * screen));
+  neededBytes_ = size_t(area * pxPerUnit * 4);
 }
 
 void ArtCache::queueWanted() {
@@ -344,12 +392,14 @@ void ArtCache::queueWanted() {
   };
   const double pxPerUnit = double(outW_) / kStageWidth * double(outH_) / kStageHeight;
   double smallBytes = 0;
-  for (const auto& [area, id] : order) smallBytes += area * pxPerUnit * 4 / 16;
+  const double smallPxPerUnit = std::min(1.0, double(outW_) / kStageWidth) *
+                                std::min(1.0, double(outH_) / kStageHeight);
+  for (const auto& [area, id] : order) smallBytes += area * smallPxPerUnit * 4 / 16;
   double wantedBytes = smallBytes;
   for (const auto& [area, id] : order) {
     if (hasWanted_ && !wanted_.count(id)) continue;
     wantedBytes += area * pxPerUnit * 4;
-    if (budget_ && wantedBytes > double(budget_)) break;
+    if (budget() && wantedBytes > double(budget())) break;
     const Key k = keyFor(id, 1.0, nullptr);
     if (!requested_.count(k) && !held(k))
       request(makeJob(k, *ArtCatalog::instance().bounds(id), nullptr));
@@ -454,29 +504,33 @@ void ArtCache::pump(size_t pixelBudget) {
   uploadedPixels_ = 0;
   for (auto& r : take) upload(r);
   if (Clock::now() - lastEviction_ > std::chrono::seconds(1)) evictUnused();
-  if (budget_ && bytes_ > budget_) evictOverBudget();
+  if (budget() && bytes_ > budget()) evictOverBudget();
   lastPump_ = Clock::now();
 }
 
 void ArtCache::evictOverBudget() {
-  // Least recently used first; the wanted pictures after the others and the
-  // small copies last of all. What the last frame drew stays.
+  // Farthest first: what was last wanted the most moves ago (what never was
+  // before that), the wanted pictures after all others, least recently used
+  // first among equals, and the small copies last of all. What the last
+  // frame drew stays.
   struct Candidate {
-    bool small, wanted;
+    bool small;
+    uint64_t near;  // the larger, the nearer: moves away, counted down
     Clock::time_point used;
     Key key;
   };
   std::vector<Candidate> c;
-  for (const auto& [id, list] : entries_)
+  for (const auto& [id, list] : entries_) {
+    const uint64_t near = std::numeric_limits<uint64_t>::max() - movesAway(id);
     for (const Entry& e : list)
-      if (e.lastUsed < lastPump_)
-        c.push_back({e.key.step == kSmallStep, !hasWanted_ || wanted_.count(id) > 0, e.lastUsed,
-                     e.key});
+      if (e.lastUsed < lastPump_) c.push_back({e.key.step == kSmallStep, near, e.lastUsed, e.key});
+  }
   std::sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(a.small, a.wanted, a.used) < std::tie(b.small, b.wanted, b.used);
+    return std::tie(a.small, a.near, a.used) < std::tie(b.small, b.near, b.used);
   });
+  const size_t limit = budget();
   for (const Candidate& k : c) {
-    if (bytes_ <= budget_) break;
+    if (bytes_ <= limit) break;
     std::vector<Entry>& list = entries_[k.key.id];
     for (size_t i = 0; i < list.size(); ++i)
       if (list[i].key == k.key) {

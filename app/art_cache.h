@@ -11,7 +11,8 @@
 // thread that owns the SDL_Renderer (all public calls come from there).
 // Setting an output size queues the wanted pictures (see setWanted; at
 // first the whole catalogue) for it, so the loader animation covers the
-// work, and after them a small copy (a quarter of the size each way) of
+// work, and after them a small copy (a quarter of the size each way, at
+// most a quarter of its size on the stage) of
 // every picture. While a picture has no raster for the current size the
 // nearest one it has (its small copy, an older output size, another zoom
 // step) is drawn, scaled; the right one is queued at the front and replaces
@@ -26,6 +27,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
@@ -66,6 +68,10 @@ class ArtCache {
   // tap away. They are rasterised ahead on the workers; other pictures'
   // textures go once unused for a while. Until this is called, the whole
   // catalogue counts as wanted.
+  // The set wanted before it (one move back along the way the player came)
+  // is kept too, as far as the budget holds it: pictures are dropped by how
+  // many moves ago they were last wanted, farthest first (never wanted at
+  // all before those), and by age only among equals.
   void setWanted(std::set<std::string> ids);
 
   // Once a frame, before drawing: turns finished rasters into textures, those
@@ -101,9 +107,19 @@ class ArtCache {
   // last: see below), so the budget bounds memory however much of the house
   // has been visited. 0: no limit.
   void setBudget(size_t bytes) { budget_ = bytes; }
+  // With the window's budget on, the budget is at least what the current
+  // screen, every screen one tap away, the overlays and the small copies of
+  // the whole catalogue take at the output size, plus a screen to spare, and
+  // with them the screens wanted one move before, up to 28 window-sized
+  // screens in all: a move between two neighbouring rooms (the landing and
+  // the cellar) drops nothing either side shows, at any window size.
+  void setWindowBudget(bool on);
+  // The budget in force (see setWindowBudget).
+  size_t budget() const { return std::max(budget_, windowBudget_ ? neededBytes_ : 0); }
+  // Bytes of the wanted sets and small copies at the output size (above).
+  size_t neededBytes() const { return neededBytes_; }
   // Pixels of stand-ins made per frame (kStandInBudget; tests set it small).
   void setStandInBudget(size_t pixels) { standInBudget_ = pixels; }
-  size_t budget() const { return budget_; }
 
   // Blocks until every queued raster is done, then uploads them all
   // (benchmarks, tests, headless).
@@ -193,6 +209,14 @@ class ArtCache {
   std::chrono::steady_clock::time_point lastEviction_;
   std::set<std::string> wanted_;
   bool hasWanted_ = false;
+  // Moves so far (changes of the wanted set), and the move each picture was
+  // last wanted on: what was wanted on an earlier move is that many moves away.
+  uint64_t moves_ = 0;
+  std::map<std::string, uint64_t> wantedOnMove_;
+  bool windowBudget_ = false;
+  size_t neededBytes_ = 0;
+  void measureNeeded();
+  uint64_t movesAway(const std::string& id) const;
 
   // Shared with the workers, under mu_.
   mutable std::mutex mu_;

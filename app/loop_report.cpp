@@ -41,7 +41,7 @@ void LoopReport::presented(double ms) {
   if (ms > worst_) worst_ = ms;
 }
 
-void LoopReport::tick(const std::string& screen, size_t artBytes) {
+void LoopReport::tick(const std::string& screen, size_t artBytes, size_t rasters) {
   if (!out_) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - last_ < std::chrono::seconds(1)) return;
@@ -51,10 +51,10 @@ void LoopReport::tick(const std::string& screen, size_t artBytes) {
   // Per second of wall time, so a long pass does not skew the rate.
   std::fprintf(out_,
                "sec %.3f %s presents %.1f steps %.1f skipped %.1f cpu_ms %.1f rss_kb %ld "
-               "worst_frame_ms %.2f art_kb %zu\n",
+               "worst_frame_ms %.2f art_kb %zu rasters %zu\n",
                secs, screen.c_str(), double(presents_) / span, double(steps_) / span,
                double(skipped_) / span, (cpu - cpuAtLast_) / span, rssKb(), worst_,
-               artBytes / 1024);
+               artBytes / 1024, rasters);
   std::fflush(out_);
   last_ = now;
   cpuAtLast_ = cpu;

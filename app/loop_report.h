@@ -5,11 +5,12 @@
 //   renderer <SDL's name of the renderer drawing> [<why it was chosen>]
 //   first <unix time of the first present, microseconds>
 //   sec <seconds since start> <screen> presents <n> steps <n> skipped <n>
-//       cpu_ms <n> rss_kb <n> worst_frame_ms <x> art_kb <n>
+//       cpu_ms <n> rss_kb <n> worst_frame_ms <x> art_kb <n> rasters <n>
 //
 // (one line per record): presents, steps, skipped draws and CPU
 // milliseconds per second of wall time since the last record, the resident
-// memory and the art cache's texture bytes now, and the longest draw and
+// memory, the art cache's texture bytes now and the rasters it has made since
+// the start, and the longest draw and
 // present. <screen> is the root's frame label and, in a room, the close-up
 // open ("main#3"). Off when the variable is unset.
 #include <chrono>
@@ -34,7 +35,7 @@ class LoopReport {
   // The renderer the window draws with, and why (may be empty).
   void renderer(const std::string& name, const std::string& why);
   // Once a pass: writes the record when a second has gone by.
-  void tick(const std::string& screen, size_t artBytes);
+  void tick(const std::string& screen, size_t artBytes, size_t rasters = 0);
 
   // This process's CPU time (all threads) and resident memory, now.
   static double cpuMs();

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/file_store.h"
 #include "app/game_boot.h"
 #include "app/headless_render.h"

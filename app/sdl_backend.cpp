@@ -337,6 +337,7 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     FontSet fonts;
     ArtCache art(ren, ArtCache::defaultWorkerCount());
     art.setBudget(size_t(cfg.artBudgetMB) << 20);
+    art.setWindowBudget(true);  // the budget grows with the window: see ArtCache
     LoopReport report;
     {
       SDL_RendererInfo info{};
@@ -438,7 +439,8 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
         std::string screen = root ? root->currentLabel() : std::string();
         if (screen.empty()) screen = "loader";
         if (MyVar::TopCount) screen += "#" + std::to_string(MyVar::TopCount);
-        report.tick(screen, art.stats().bytes);
+        const ArtCache::Stats st = art.stats();
+        report.tick(screen, st.bytes, st.rasterised);
       }
       // Sleeping until the next step is due paces the loop whether or not
       // the renderer's vsync does (under a software rasteriser it often

@@ -1,5 +1,7 @@
 #include "app/window_memory.h"
 
+#include <nlohmann/json.hpp>
+
 namespace fh {
 
 namespace {

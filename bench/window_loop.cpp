@@ -4,11 +4,14 @@
 // and close-up of the house, new and solved) and writes its loop report
 // (app/loop_report.h). Beside it, the same measures of a bare loop that
 // blits one window-sized picture and presents 30 times a second: the least
-// any window can cost on this machine.
+// any window can cost on this machine. A second run goes back and forth
+// between two neighbouring rooms (f4 and f5), both already visited: what a
+// change costs once the cache knows both sides of the door.
 //
-//   fh_window_bench [--game PATH] [--tour FILE] [--size WxH]...
+//   fh_window_bench [--game PATH] [--tour FILE] [--size WxH]... [--no-tour]
 //
-// Prints one table per window size.
+// Prints one table per window size. CPU per change is over all threads (the
+// workers' rasters included), less what the room costs idle.
 #include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +38,7 @@ struct Record {
   double t = 0;
   std::string screen;
   double presents = 0, steps = 0, skipped = 0, cpuMs = 0, worstMs = 0;
-  long rssKb = 0, artKb = 0;
+  long rssKb = 0, artKb = 0, rasters = 0;
 };
 
 struct Report {
@@ -58,7 +61,9 @@ Report readReport(const std::string& path) {
       std::string k;
       ss >> x.t >> x.screen >> k >> x.presents >> k >> x.steps >> k >> x.skipped >> k >> x.cpuMs >>
           k >> x.rssKb >> k >> x.worstMs >> k >> x.artKb;
-      if (ss) r.records.push_back(x);
+      if (!ss) continue;
+      ss >> k >> x.rasters;  // the art cache's rasters so far (0 in the bare loop)
+      r.records.push_back(x);
     }
   }
   return r;
@@ -136,6 +141,7 @@ int bareBlit(int w, int h, double seconds) {
 
 struct Phase {
   double presents = 0, cpuMs = 0, worstMs = 0;
+  double floorMs = 1e9;  // the least CPU of any of its seconds: the screen settled
   int n = 0;
 };
 
@@ -154,6 +160,7 @@ Phase idleOn(const Report& r, const std::string& screen) {
     if (x.screen != screen || since < 2) continue;
     p.presents += x.presents;
     p.cpuMs += x.cpuMs;
+    p.floorMs = std::min(p.floorMs, x.cpuMs);
     p.worstMs = std::max(p.worstMs, x.worstMs);
     ++p.n;
   }
@@ -162,6 +169,46 @@ Phase idleOn(const Report& r, const std::string& screen) {
     p.cpuMs /= p.n;
   }
   return p;
+}
+
+// Seconds of `r` from record `from` on, and what they cost beyond `idleMs`
+// of CPU a second, per change (`changes` of them).
+struct Changes {
+  double cpuPerChange = 0, worstMs = 0, rastersPerChange = 0;
+  long rssEndKb = 0, rssMaxKb = 0;
+};
+
+Changes costOf(const Report& r, size_t from, int changes, double idleMs) {
+  Changes c;
+  double cpu = 0;
+  size_t n = 0;
+  for (size_t i = from; i < r.records.size(); ++i) {
+    cpu += r.records[i].cpuMs;
+    ++n;
+    c.worstMs = std::max(c.worstMs, r.records[i].worstMs);
+  }
+  for (const Record& x : r.records) c.rssMaxKb = std::max(c.rssMaxKb, x.rssKb);
+  c.rssEndKb = r.records.empty() ? 0 : r.records.back().rssKb;
+  if (changes > 0 && from < r.records.size()) {
+    c.cpuPerChange = (cpu - idleMs * double(n)) / changes;
+    const long before = from > 0 ? r.records[from - 1].rasters : 0;
+    c.rastersPerChange = double(r.records.back().rasters - before) / changes;
+  }
+  return c;
+}
+
+constexpr int kPingPongChanges = 16;
+
+// Into the house, a first visit of f4 left alone (its idle cost), a first
+// visit of f5, then back and forth between them every two seconds.
+std::string pingPongScript() {
+  std::ostringstream out;
+  out << "wait 6300\ntap root/play_btn\ntap root/next_btn\nwait 2000\n";
+  out << "set flag:TopCount 0\ngoto f4\nwait 7000\nset flag:TopCount 0\ngoto f5\nwait 4000\n";
+  for (int i = 0; i < kPingPongChanges; ++i)
+    out << "set flag:TopCount 0\ngoto " << (i % 2 ? "f5" : "f4") << "\nwait 2000\n";
+  out << "quit\n";
+  return out.str();
 }
 
 std::string tourScript(const std::string& contactSheet) {
@@ -190,12 +237,15 @@ std::string tourScript(const std::string& contactSheet) {
 int main(int argc, char** argv) {
   std::string game = "./fernhollow", sheet = FH_SOURCE_DIR "/scripts/contact-sheet.fhs";
   std::vector<std::pair<int, int>> sizes;
+  bool tour = true;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--baseline" && i + 3 < argc)
       return bareBlit(std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atof(argv[i + 3]));
     if (a == "--game" && i + 1 < argc) {
       game = argv[++i];
+    } else if (a == "--no-tour") {
+      tour = false;
     } else if (a == "--tour" && i + 1 < argc) {
       sheet = argv[++i];
     } else if (a == "--size" && i + 1 < argc) {
@@ -206,7 +256,8 @@ int main(int argc, char** argv) {
       }
       sizes.emplace_back(w, h);
     } else {
-      std::fprintf(stderr, "usage: fh_window_bench [--game PATH] [--tour FILE] [--size WxH]...\n");
+      std::fprintf(stderr,
+                   "usage: fh_window_bench [--game PATH] [--tour FILE] [--size WxH]... [--no-tour]\n");
       return 2;
     }
   }
@@ -219,18 +270,54 @@ int main(int argc, char** argv) {
   fs::create_directories(tmp);
   {
     std::ofstream(tmp / "tour.fhs") << tourScript(sheet);
+    std::ofstream(tmp / "pingpong.fhs") << pingPongScript();
+  }
+  int tourChanges = 0;
+  {
+    std::istringstream in(tourScript(sheet));
+    std::string line;
+    while (std::getline(in, line)) tourChanges += line.rfind("goto ", 0) == 0;
   }
   const std::string self = fs::canonical("/proc/self/exe").string();
 
   for (const auto& [w, h] : sizes) {
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    auto play = [&](const char* script, double* first) {
+      fs::remove_all(tmp / "save");
+      return runChild({game, "--size", size, "--mute", "--no-ads", "--data-dir",
+                       (tmp / "save").string(), "--script", (tmp / script).string()},
+                      first);
+    };
+    double pingFirst = 0;
+    const Report ping = play("pingpong.fhs", &pingFirst);
+    {
+      // The seconds from the first change between two visited rooms on.
+      const Phase f4 = idleOn(ping, "f4");
+      size_t from = ping.records.size();
+      int segments = 0;
+      std::string prev;
+      for (size_t i = 0; i < ping.records.size(); ++i) {
+        const std::string& sc = ping.records[i].screen;
+        if (sc != prev && (sc == "f4" || sc == "f5") && ++segments == 3) from = i;
+        prev = sc;
+      }
+      // Rasters of f4's neighbours may still land in its first seconds:
+      // idle is its quietest second.
+      const Changes c = costOf(ping, from, kPingPongChanges, f4.floorMs);
+      std::printf("\n%s, back and forth between f4 and f5 (%d changes, both visited)\n", size.c_str(),
+                  kPingPongChanges);
+      std::printf("CPU ms per change, all threads, less idle        %7.1f   (f4 idle %.1f ms/s)\n",
+                  c.cpuPerChange, f4.floorMs);
+      std::printf("pictures rasterised per change                   %7.1f\n", c.rastersPerChange);
+      std::printf("longest draw + present, ms                       %7.2f\n", c.worstMs);
+      std::printf("resident MB at the end / most                    %7.1f %7.1f\n", c.rssEndKb / 1024.0,
+                  c.rssMaxKb / 1024.0);
+    }
+    if (!tour) continue;
     double bareFirst = 0, gameFirst = 0;
     const Report bare =
         runChild({self, "--baseline", std::to_string(w), std::to_string(h), "6"}, &bareFirst);
-    fs::remove_all(tmp / "save");
-    const Report run = runChild({game, "--size", size, "--mute", "--no-ads", "--data-dir",
-                                 (tmp / "save").string(), "--script", (tmp / "tour.fhs").string()},
-                                &gameFirst);
+    const Report run = play("tour.fhs", &gameFirst);
     const Phase b = idleOn(bare, "bare"), title = idleOn(run, "playpage"),
                 room = idleOn(run, "main");
     long rssEnd = run.records.empty() ? 0 : run.records.back().rssKb, rssMax = 0, artMax = 0;
@@ -258,6 +345,19 @@ int main(int argc, char** argv) {
                 gameFirst);
     std::printf("longest draw + present after the loader, ms      %15.2f   %7.1f\n",
                 worstAfterLoader, 33.0);
+    {
+      // The tour proper: from the first screen after the first room's idle.
+      size_t from = run.records.size();
+      bool inMain = false;
+      for (size_t i = 0; i < run.records.size(); ++i) {
+        if (run.records[i].screen == "main") inMain = true;
+        else if (inMain) { from = i; break; }
+      }
+      const Changes c = costOf(run, from, tourChanges, room.cpuMs);
+      std::printf("tour: CPU ms per change, all threads, less idle  %7.1f   (%d changes, most new)\n",
+                  c.cpuPerChange, tourChanges);
+      std::printf("tour: pictures rasterised per change             %7.1f\n", c.rastersPerChange);
+    }
   }
   fs::remove_all(tmp);
   return 0;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 namespace fh {
 
 namespace {
@@ -44,7 +46,9 @@ bool MemoryDevice::save(const std::string& n, const std::string& bytes) {
 }
 
 KeyValueStore::KeyValueStore(std::string name, std::shared_ptr<StoreDevice> device)
-    : name_(std::move(name)), device_(std::move(device)) {
+    : name_(std::move(name)),
+      device_(std::move(device)),
+      data_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
   if (!device_) return;
   const auto bytes = device_->load(name_);
   if (!bytes) return;
@@ -60,27 +64,55 @@ KeyValueStore::KeyValueStore(std::string name, std::shared_ptr<StoreDevice> devi
                  name_.c_str());
     return;
   }
-  data_ = std::move(parsed);
+  *data_ = std::move(parsed);
 }
+
+KeyValueStore::KeyValueStore(const KeyValueStore& other)
+    : name_(other.name_), device_(other.device_), data_(std::make_unique<nlohmann::json>(*other.data_)) {}
+
+KeyValueStore::KeyValueStore(KeyValueStore&& other) noexcept
+    : name_(std::move(other.name_)),
+      device_(std::move(other.device_)),
+      data_(std::make_unique<nlohmann::json>(std::move(*other.data_))) {}
+
+KeyValueStore& KeyValueStore::operator=(const KeyValueStore& other) {
+  if (this != &other) {
+    name_ = other.name_;
+    device_ = other.device_;
+    *data_ = *other.data_;
+  }
+  return *this;
+}
+
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&& other) noexcept {
+  if (this != &other) {
+    name_ = std::move(other.name_);
+    device_ = std::move(other.device_);
+    *data_ = std::move(*other.data_);
+  }
+  return *this;
+}
+
+KeyValueStore::~KeyValueStore() = default;
 
 const nlohmann::json* KeyValueStore::read(const std::string& key) const {
-  auto it = data_.find(key);
-  return it == data_.end() ? nullptr : &*it;
+  auto it = data_->find(key);
+  return it == data_->end() ? nullptr : &*it;
 }
 
-void KeyValueStore::write(const std::string& key, nlohmann::json value) { data_[key] = std::move(value); }
+void KeyValueStore::write(const std::string& key, nlohmann::json value) { (*data_)[key] = std::move(value); }
 
-void KeyValueStore::erase(const std::string& key) { data_.erase(key); }
+void KeyValueStore::erase(const std::string& key) { data_->erase(key); }
 
-void KeyValueStore::clear() { data_ = nlohmann::json::object(); }
+void KeyValueStore::clear() { *data_ = nlohmann::json::object(); }
 
-size_t KeyValueStore::size() const { return data_.size(); }
+size_t KeyValueStore::size() const { return data_->size(); }
 
 bool KeyValueStore::flush() {
   if (!device_) return false;
   // A string the game wrote that is not valid UTF-8 must not throw out of
   // the save; the bad bytes become U+FFFD.
-  return device_->save(name_, data_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+  return device_->save(name_, data_->dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace fh

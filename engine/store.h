@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+// Only the JSON header's declarations: the full header costs seconds per
+// file, and most files that hold a store never look inside a value.
+// Those that do include <nlohmann/json.hpp> themselves.
+#include <nlohmann/json_fwd.hpp>
 
 namespace fh {
 
@@ -35,6 +38,11 @@ class KeyValueStore {
   // Opens the store: reads what the device holds. Unreadable contents give
   // an empty store and one line on stderr.
   KeyValueStore(std::string name, std::shared_ptr<StoreDevice> device);
+  KeyValueStore(const KeyValueStore& other);
+  KeyValueStore(KeyValueStore&& other) noexcept;
+  KeyValueStore& operator=(const KeyValueStore& other);
+  KeyValueStore& operator=(KeyValueStore&& other) noexcept;
+  ~KeyValueStore();
 
   const nlohmann::json* read(const std::string& key) const;  // nullptr when absent
   bool has(const std::string& key) const { return read(key) != nullptr; }
@@ -43,13 +51,13 @@ class KeyValueStore {
   void clear();         // memory only; reaches the device on flush
   size_t size() const;  // number of entries
   bool flush();         // false when the device refused the write
-  const nlohmann::json& data() const { return data_; }
+  const nlohmann::json& data() const { return *data_; }
   const std::string& name() const { return name_; }
 
  private:
   std::string name_;
   std::shared_ptr<StoreDevice> device_;
-  nlohmann::json data_ = nlohmann::json::object();
+  std::unique_ptr<nlohmann::json> data_;  // always an object, never null
 };
 
 }  // namespace fh

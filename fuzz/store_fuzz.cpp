@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "app/game_boot.h"
 #include "app/script_driver.h"

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime.h"
 #include "engine/store.h"
 #include "engine/text_field.h"

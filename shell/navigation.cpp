@@ -7,6 +7,8 @@
 #include "shell/my_var.h"
 #include "shell/room_names.h"
 
+#include <nlohmann/json.hpp>
+
 namespace fh {
 
 void Ads::enterScene(int f) {

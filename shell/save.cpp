@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
 #include "shell/ads.h"
 #include "shell/house_map.h"
 #include "shell/my_var.h"

@@ -598,6 +598,63 @@ TEST_F(SurfaceRenderer, ArtBeyondTheBudgetGoesLeastRecentlyUsedFirstAndAStandInC
   EXPECT_TRUE(found.exact);
 }
 
+// Moving between two neighbouring places: each side's pictures are kept while
+// the other is shown, whatever the configured budget, so going back
+// rasterises nothing again; and with a budget too small for everything, what
+// was wanted the most moves ago goes first, however recently it was drawn.
+TEST_F(SurfaceRenderer, ArtNearTheWayThePlayerCameGoesLastAndNothingIsRasterisedTwice) {
+  {
+    ArtCache art(sr_, 1);
+    art.setBudget(1);  // far too small: the window's own budget decides
+    art.setWindowBudget(true);
+    art.setOutputSize(800, 480);
+    const std::set<std::string> here = {"t_red", "t_frame"}, there = {"t_halves", "t_icon"};
+    auto visit = [&](const std::set<std::string>& place) {
+      art.setWanted(place);
+      art.finishAll();
+      for (const std::string& id : place) art.art(id, 1.0);
+      art.pump();
+      art.pump();  // the frame after: nothing of it is drawn now
+    };
+    visit(here);
+    visit(there);
+    const size_t made = art.stats().rasterised;
+    for (int i = 0; i < 3; ++i) {
+      visit(here);
+      visit(there);
+    }
+    EXPECT_EQ(art.stats().rasterised, made) << "back and forth rasterises nothing again";
+    EXPECT_LE(art.stats().bytes, art.budget());
+    ArtCache::Found found;
+    for (const char* id : {"t_red", "t_frame", "t_halves", "t_icon"}) {
+      art.art(id, 1.0, &found);
+      EXPECT_TRUE(found.exact) << id;
+    }
+  }
+  {
+    ArtCache art(sr_, 1);
+    art.setOutputSize(800, 480);  // every picture and its small copy
+    art.finishAll();
+    art.setWanted({"t_red"});
+    art.setWanted({"t_frame"});
+    art.setWanted({"t_halves"});  // t_icon was never wanted
+    art.finishAll();
+    // Drawn oldest first: t_frame is the least recently used.
+    for (const char* id : {"t_frame", "t_halves", "t_icon", "t_red"}) art.art(id, 1.0);
+    art.pump();
+    // Room for all but t_icon and t_red (100 x 50 and 40 x 40).
+    art.setBudget(art.stats().bytes - (100 * 50 + 40 * 40) * 4);
+    art.pump();
+    EXPECT_LE(art.stats().bytes, art.budget());
+    ArtCache::Found found;
+    for (const auto& [id, kept] : std::vector<std::pair<const char*, bool>>{
+             {"t_halves", true}, {"t_frame", true}, {"t_red", false}, {"t_icon", false}}) {
+      art.art(id, 1.0, &found);
+      EXPECT_EQ(found.exact, kept) << id;
+    }
+  }
+}
+
 TEST_F(SurfaceRenderer, StandInsBeyondAFramesShareWaitForTheNextFrame) {
   ArtCache art(sr_, 1);
   FontSet fonts;

@@ -2,6 +2,7 @@
 // take no taps, and say nothing with answers off; the switch lives in its own
 // store, never in the save.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/stage.h"
 #include "engine/text_field.h"

@@ -1,6 +1,7 @@
 // The hardware keys and the exit dialog, going to the background, and the
 // connectivity check.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game_fixture.h"
 

@@ -1,5 +1,6 @@
 // Scene navigation cases a script cannot set up, and the sound rules.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game_fixture.h"
 #include "shell/player_prefs.h"

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/text_field.h"
 #include "game_fixture.h"

@@ -9,6 +9,7 @@
 #include <set>
 
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "effects/snow_effect.h"
 #include "shell/player_prefs.h"

@@ -2,6 +2,7 @@
 // no Continue and says once on stderr which key is wrong. A save that passes
 // restores exactly.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/shell/game_fixture.h"
 

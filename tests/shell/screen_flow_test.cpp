@@ -1,5 +1,6 @@
 // The screens of the game and the flow between them, played headless.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/text_field.h"
 #include "game_fixture.h"

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "app/game_boot.h"
 #include "engine/store.h"
