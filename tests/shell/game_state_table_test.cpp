@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game_fixture.h"
 
 namespace fh::testing {
