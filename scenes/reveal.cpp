@@ -105,7 +105,9 @@ RevealLayer* layerOf(Runtime& r) {
 }  // namespace
 
 bool isSceneryLine(const Clip& c) {
-  return c.hasListener(EventType::Click, "decor") || c.hasListener(EventType::Click, "quiet");
+  // The HUD's boxes only say again what they count: a long press there still rings.
+  return c.hasListener(EventType::Click, "decor") || c.hasListener(EventType::Click, "quiet") ||
+         c.hasListener(EventType::Click, "hud_line");
 }
 
 std::vector<RevealRing> tappableNow(Clip& root) {

@@ -172,6 +172,12 @@ TEST_F(Reveal, ALongPressOnAnEmptyPartRevealsUntilReleased) {
   EXPECT_FALSE(layer().showing());
   EXPECT_EQ(state().substr(0, state().rfind(' ')), before.substr(0, before.rfind(' ')));
 
+  // The clock's box only says again what it counts: a long press there rings too.
+  ok("press root/timer_plate\nwait 700\n");
+  EXPECT_TRUE(layer().showing());
+  ok("release root/timer_plate\nwait 100\n");
+  EXPECT_FALSE(layer().showing());
+
   // A press held on an armed spot stays that spot's: no reveal, and its click on release.
   ok("press Symbol266_113/m1\nwait 1500\n");
   EXPECT_FALSE(layer().showing());
