@@ -20,6 +20,7 @@ namespace fh {
 const bool kAdsRegistered = registerGameClip<Ads>("Ads");
 
 Ads::Ads(const std::string& cls) : Clip(cls) {
+  forgetHintSteps();  // what an earlier root's card showed is not this game's
   bta = settings().bta;
   ita = settings().ita;
   my_VIDEO_ID = settings().my_VIDEO_ID;

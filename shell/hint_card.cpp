@@ -346,7 +346,14 @@ int hintsUsed() {
   return v && v->is_number_integer() ? v->get<int>() : 0;
 }
 
+void forgetHintSteps() {
+  CardState& st = state();
+  st.next = NextStep{};
+  st.shown = 0;
+}
+
 void resetHintsUsed() {
+  forgetHintSteps();
   Runtime* r = Runtime::currentOrNull();
   if (!r) return;
   KeyValueStore& s = r->store(kPrefsStore);

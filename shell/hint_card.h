@@ -27,6 +27,9 @@ std::string hintCardLine(int k);
 // in the save), so Continue keeps the count; New Game sets it back to 0.
 int hintsUsed();
 void resetHintsUsed();
+// Forgets which step the card showed and which of its lines were open (a new
+// game, a new root).
+void forgetHintSteps();
 
 // The clip the last "place" ringed, or nullptr (for tests).
 Clip* hintRinged();
