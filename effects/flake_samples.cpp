@@ -112,8 +112,11 @@ bool renderFlakeSample(const Clip& sample, PixelBuffer& buf, double ox, double o
   return false;
 }
 
-FH_REGISTER_CLIP(SnowFlakeRound);
-FH_REGISTER_CLIP(SnowFlakeSoft);
-FH_REGISTER_CLIP(SnowFlakeStar);
+const bool kRegistered = [] {
+  registerGameClip<SnowFlakeRound>("SnowFlakeRound");
+  registerGameClip<SnowFlakeSoft>("SnowFlakeSoft");
+  registerGameClip<SnowFlakeStar>("SnowFlakeStar");
+  return true;
+}();
 
 }  // namespace fh

@@ -3,11 +3,13 @@
 // pixel buffers once, so a sample only needs its bounds and a way to draw
 // itself at a given scale. Samples are centred on their own origin.
 //
-// Registered classes (usable as names in SnowEffect's flakeSamples):
+// Registered classes (usable as names in SnowEffect's flakeSamples), each
+// built with its class name and, drawn by code, with no layout:
 //   SnowFlakeRound  a filled white circle of radius 5 (also the default flake)
 //   SnowFlakeSoft   a round flake of radius 6 with a soft edge, snow-light blue-white
 //   SnowFlakeStar   a six-armed crystal with side branches, radius 7
 #include <cstdint>
+#include <string>
 
 #include "engine/bitmap.h"
 #include "engine/clip.h"
@@ -16,6 +18,7 @@ namespace fh {
 
 class FlakeSample : public Clip {
  public:
+  explicit FlakeSample(const std::string& cls) { setClassName(cls); }
   // The sample's bounds in its own, unscaled coordinates.
   virtual Rect sampleBounds() const = 0;
   // Draws the sample over what `buf` holds, its origin at pixel position
@@ -30,6 +33,7 @@ class FlakeSample : public Clip {
 
 class SnowFlakeRound : public FlakeSample {
  public:
+  using FlakeSample::FlakeSample;
   Rect sampleBounds() const override { return {-5, -5, 10, 10}; }
 
  protected:
@@ -38,6 +42,7 @@ class SnowFlakeRound : public FlakeSample {
 
 class SnowFlakeSoft : public FlakeSample {
  public:
+  using FlakeSample::FlakeSample;
   Rect sampleBounds() const override { return {-6, -6, 12, 12}; }
 
  protected:
@@ -47,6 +52,7 @@ class SnowFlakeSoft : public FlakeSample {
 
 class SnowFlakeStar : public FlakeSample {
  public:
+  using FlakeSample::FlakeSample;
   Rect sampleBounds() const override { return {-7.5, -7.5, 15, 15}; }
 
  protected:

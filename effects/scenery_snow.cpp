@@ -1,5 +1,7 @@
 // Where the game shows snow: over the whole screen (loader, title, final
-// screen) and behind the glass of the rooms' windows.
+// screen) and behind the glass of the rooms' windows. Each holds its snow
+// `snow` from its layout (assets/layouts/effects.json) and builds it on its
+// first frame.
 #include "effects/snow_effect.h"
 #include "engine/stage.h"
 
@@ -7,29 +9,25 @@ namespace fh {
 
 namespace {
 
-std::unique_ptr<SnowEffect> makeSnow(int flakes, double w, double h) {
-  auto snow = std::make_unique<SnowEffect>();
-  snow->setNumOfFlakes(flakes);
-  snow->setFlakeSamples({"SnowFlakeSoft", "SnowFlakeRound", "SnowFlakeStar"});
-  snow->setSize(w, h);
-  snow->setComponentInspectorSetting(false);
+SnowEffect& buildSnow(SnowEffect& snow, int flakes, double w, double h) {
+  snow.setNumOfFlakes(flakes);
+  snow.setFlakeSamples({"SnowFlakeSoft", "SnowFlakeRound", "SnowFlakeStar"});
+  snow.setSize(w, h);
+  snow.setComponentInspectorSetting(false);
   return snow;
 }
-
-}  // namespace
 
 // Snow over a whole screen, drifting a little to the left.
 class ScreenSnow : public Clip {
  public:
-  ScreenSnow() {
-    setClassName("ScreenSnow");
+  explicit ScreenSnow(const std::string& cls) : Clip(cls) {
     setMouseEnabled(false);
     setMouseChildren(false);
-    SnowEffect* s = add(makeSnow(1000, kStageWidth, kStageHeight));
-    s->setWind(-0.3);
+    frame(1, [this] {
+      buildSnow(needAs<SnowEffect>("snow"), 1000, kStageWidth, kStageHeight).setWind(-0.3);
+    });
   }
 };
-FH_REGISTER_CLIP(ScreenSnow);
 
 // Snow behind a room's window glass: the glass of the plain room is
 // 172 x 174 stage pixels; the snow is built four times as large and shown at
@@ -37,16 +35,24 @@ FH_REGISTER_CLIP(ScreenSnow);
 class WindowSnow : public Clip {
  public:
   static constexpr double kW = 172, kH = 174, kScale = 0.4;
-  WindowSnow() {
-    setClassName("WindowSnow");
+  explicit WindowSnow(const std::string& cls) : Clip(cls) {
     setMouseEnabled(false);
     setMouseChildren(false);
-    SnowEffect* s = add(makeSnow(320, kW / kScale, kH / kScale));
-    s->setScale(kScale);
-    s->setAlpha(0.85);
-    s->setMask(Rect{0, 0, kW, kH});
+    frame(1, [this] {
+      SnowEffect& s = buildSnow(needAs<SnowEffect>("snow"), 320, kW / kScale, kH / kScale);
+      s.setScale(kScale);
+      s.setAlpha(0.85);
+      s.setMask(Rect{0, 0, kW, kH});
+    });
   }
 };
-FH_REGISTER_CLIP(WindowSnow);
+
+}  // namespace
+
+const bool kRegistered = [] {
+  registerGameClip<ScreenSnow>("ScreenSnow");
+  registerGameClip<WindowSnow>("WindowSnow");
+  return true;
+}();
 
 }  // namespace fh

@@ -35,13 +35,13 @@ uint64_t g_tickSerial = 0;
 
 }  // namespace
 
-SnowEffect::SnowEffect()
+SnowEffect::SnowEffect(const std::string& cls)
     : width_(kStageWidth),
       height_(kStageHeight),
       requestedWidth_(kStageWidth),
       requestedHeight_(kStageHeight),
       tickKey_("SnowEffect#" + std::to_string(++g_tickSerial)) {
-  setClassName("SnowEffect");
+  setClassName(cls);
   setScale(1);
   // Snow is scenery: taps fall through to whatever lies below it.
   setMouseEnabled(false);
@@ -160,7 +160,7 @@ void SnowEffect::build() {
     if (c && flakeSampleBounds(*c, unused)) samples[k] = std::move(c);
   }
   for (auto& s : samples)
-    if (!s) s = std::make_unique<SnowFlakeRound>();
+    if (!s) s = std::make_unique<SnowFlakeRound>("SnowFlakeRound");
   sampleCount_ = samples.size();
 
   auto flakes = std::make_unique<Clip>();
@@ -403,6 +403,6 @@ void SnowEffect::fitLoader() {
   loader_->setPos((width_ - bw * scale) / 2, (height_ - bh * scale) / 2);
 }
 
-FH_REGISTER_CLIP(SnowEffect);
+const bool kRegistered = registerGameClip<SnowEffect>("SnowEffect");
 
 }  // namespace fh

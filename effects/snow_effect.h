@@ -40,8 +40,10 @@ class SnowEffect : public Clip {
   static constexpr int wgTweenDur = 72;       // ticks of a wind or gravity change
   static constexpr double kWrapEdge = -16;    // where wrapped flakes reappear (top, left)
 
-  // Size: the stage's. Scale 1.
-  SnowEffect();
+  // Size: the stage's. Scale 1. The snow is drawn by code, as a text box or
+  // a bitmap is: it takes no layout (its children are the pixels its build
+  // makes), and a layout places it as a child of cls "SnowEffect".
+  explicit SnowEffect(const std::string& cls = "SnowEffect");
   ~SnowEffect() override;
 
   // ---- settings: write them before the build ------------------------------

@@ -284,23 +284,13 @@ T& Clip::needAs(std::string_view name) const {
 // built with that name (and the extra arguments, a table row for classes
 // that serve several names), so it takes its layout from the library:
 //   registerGameClip<Hotspot>(row.cls, &row);
-// A class needs no registration of its own beyond this one line.
+// It is the one registration: a class needs nothing else (no name of its
+// own, no layout built in code). A class drawn by code rather than by a
+// timeline (the snow, its flake samples) takes the name and no layout.
 template <class T, class... Args>
 bool registerGameClip(const std::string& cls, Args... args) {
   Clip::registerClass(cls, [cls, args...] { return std::unique_ptr<Clip>(new T(cls, args...)); });
   return true;
 }
-
-// Registers a clip class under its library name at program start:
-//   FH_REGISTER_CLIP(Symbol15copy2_148)
-#define FH_REGISTER_CLIP(Type)                                                    \
-  static const bool fh_registered_##Type = [] {                                   \
-    ::fh::Clip::registerClass(#Type, [] {                                         \
-      auto c = std::make_unique<Type>();                                          \
-      c->setClassName(#Type);                                                     \
-      return std::unique_ptr<::fh::Clip>(std::move(c));                           \
-    });                                                                           \
-    return true;                                                                  \
-  }()
 
 }  // namespace fh

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -22,7 +23,8 @@ namespace fh::fuzz {
 template <class Real>
 class RememberedFlake : public FlakeSample {
  public:
-  explicit RememberedFlake(const char* cls) { setClassName(cls); }
+  explicit RememberedFlake(const std::string& cls)
+      : FlakeSample(cls), real_(std::make_unique<Real>(cls)) {}
   Rect sampleBounds() const override { return real_->sampleBounds(); }
   void renderInto(PixelBuffer& buf, double ox, double oy, double scale) const override {
     // Only a drawing onto nothing can be copied: the real one blends over what is there.
@@ -46,7 +48,7 @@ class RememberedFlake : public FlakeSample {
   double coverageAt(double, double) const override { return 0; }  // renderInto never asks
 
  private:
-  std::unique_ptr<Real> real_ = std::make_unique<Real>();
+  std::unique_ptr<Real> real_;
 };
 
 class FastFlakes {
@@ -65,16 +67,10 @@ class FastFlakes {
   FastFlakes& operator=(const FastFlakes&) = delete;
 
  private:
-  // Registers T under the name, as FH_REGISTER_CLIP registers a class.
+  // Registers T under the name, as the game registers its classes.
   template <class T>
   static void use(const char* cls) {
-    Clip::registerClass(cls, [cls] {
-      std::unique_ptr<T> c;
-      if constexpr (std::is_constructible_v<T, const char*>) c = std::make_unique<T>(cls);
-      else c = std::make_unique<T>();
-      c->setClassName(cls);
-      return std::unique_ptr<Clip>(std::move(c));
-    });
+    registerGameClip<T>(cls);
   }
 };
 

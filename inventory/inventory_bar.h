@@ -2,6 +2,8 @@
 // The clips of the inventory bar: the bar `pannals` with its scrolled
 // `content` (icons md1..md40 over slot markers nn0..nn21), the flying copy
 // `called` of the arrival animation and the glow `drops` behind it.
+#include <string>
+
 #include "engine/clip.h"
 #include "engine/geometry.h"
 
@@ -20,23 +22,19 @@ constexpr double kBarWidth = 92;             // the bar covers the stage from x 
 // Slot k sits at (kSlotX, kSlotTop + k * kSlotPitch) in content coordinates.
 constexpr double kSlotX = 46, kSlotTop = 88.6, kSlotPitch = 85.25;
 
-// Icon md<N>: frame 1 normal, frame 2 selected.
+// Icon md<N>: frame 1 normal, frame 2 selected (its ring). The five
+// stackable icons are of class "StackIcon", whose layout adds their count
+// label `gtxt` (assets/layouts/inventory.json).
 class InventoryIcon : public Clip {
  public:
-  InventoryIcon();
+  explicit InventoryIcon(const std::string& cls);
   int id = 0;
-};
-
-// The five stackable icons carry their count label `gtxt`.
-class StackIcon : public InventoryIcon {
- public:
-  StackIcon();
 };
 
 // `pannals`: the bar. Its frame action arms the scroll arrows.
 class castel_1223_252 : public Clip {
  public:
-  castel_1223_252();
+  explicit castel_1223_252(const std::string& cls);
   void arm();
   void scrollBy(double dy);
 };
@@ -44,7 +42,7 @@ class castel_1223_252 : public Clip {
 // `called`: frame N pictures item N.
 class FlyingCopy : public Clip {
  public:
-  FlyingCopy();
+  explicit FlyingCopy(const std::string& cls);
   int id = 0;
 };
 

@@ -106,30 +106,10 @@ void Inventory::panelAreaTapped() {
 
 namespace {
 
-const Layout& panelLayout() {
-  static const Layout l = [] {
-    Layout p;
-    p.frames = 8;
-    auto& c = p.children;
-    c.push_back(place("backdrop", "", "panel_backdrop", 2, 8, 0, 0));
-    c.push_back(place("area", "Symbol179copy2_181", "", 2, 8, 0, 0));
-    c.push_back(place("page", "qwDS", "page_paper2", 2, 2, 0, 0));
-    c.push_back(place("page", "qwDS", "page_stick", 3, 3, 0, 0));
-    c.push_back(place("page", "qwDS", "page_paper", 4, 4, 0, 0));
-    c.push_back(place("page", "qwDS", "page_book1", 5, 5, 0, 0));
-    c.push_back(place("btn", "", "page_close", 1, 8, 690, 70));
-    return p;
-  }();
-  return l;
-}
-
-}  // namespace
-
 // `panel`: frame 1 closed, frames 2..5 the pages of items 33, 30, 29, 23.
 class sdfdsfds_180 : public Clip {
  public:
-  sdfdsfds_180() : Clip(&panelLayout()) {
-    setClassName("sdfdsfds_180");
+  explicit sdfdsfds_180(const std::string& cls) : Clip(cls) {
     frame(1, [this] {
       stop();
       need("btn").setHitArea(Rect{-26, -26, 52, 52});
@@ -150,13 +130,11 @@ class sdfdsfds_180 : public Clip {
     need("backdrop").setMouseEnabled(false);
   }
 };
-FH_REGISTER_CLIP(sdfdsfds_180);
 
 // The panel's close area: a tap anywhere on the open panel closes it.
 class Symbol179copy2_181 : public Clip {
  public:
-  Symbol179copy2_181() {
-    setClassName("Symbol179copy2_181");
+  explicit Symbol179copy2_181(const std::string& cls) : Clip(cls) {
     // The whole stage but the inventory bar, whose icons stay pressable.
     setHitArea(Rect{kBarWidth, 0, kStageWidth - kBarWidth, kStageHeight});
     frame(1, [this] {
@@ -168,6 +146,13 @@ class Symbol179copy2_181 : public Clip {
     });
   }
 };
-FH_REGISTER_CLIP(Symbol179copy2_181);
+
+}  // namespace
+
+const bool kPanelRegistered = [] {
+  registerGameClip<sdfdsfds_180>("sdfdsfds_180");
+  registerGameClip<Symbol179copy2_181>("Symbol179copy2_181");
+  return true;
+}();
 
 }  // namespace fh

@@ -119,8 +119,7 @@ std::vector<RevealRing> tappableNow(Clip& root) {
   return out;
 }
 
-RevealLayer::RevealLayer() {
-  setClassName("RevealLayer");
+RevealLayer::RevealLayer(const std::string& cls) : Clip(cls) {
   setMouseEnabled(false);
   setMouseChildren(false);
   frame(1, [this] {
@@ -223,6 +222,6 @@ void RevealLayer::pulse() {
   for (size_t i = 0; i < numChildren(); ++i) childAt(i)->setAlpha(rings_[i].arrow ? a * 0.8 : a);
 }
 
-FH_REGISTER_CLIP(RevealLayer);
+const bool kRegistered = registerGameClip<RevealLayer>("RevealLayer");
 
 }  // namespace fh

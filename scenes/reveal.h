@@ -28,10 +28,11 @@ std::vector<RevealRing> tappableNow(Clip& root);
 // How long a press must rest on an empty part of the stage to reveal.
 inline constexpr double kRevealPressMs = 600;
 
-// `reveal`: the layer of rings on the play screens.
+// `reveal`: the layer of rings on the play screens. Its layout is empty
+// (assets/layouts/reveal.json): the rings are drawn from what can be tapped.
 class RevealLayer : public Clip {
  public:
-  RevealLayer();
+  explicit RevealLayer(const std::string& cls);
   // The rings are up.
   bool showing() const { return key_ || press_; }
   const std::vector<RevealRing>& rings() const { return rings_; }

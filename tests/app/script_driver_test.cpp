@@ -19,7 +19,8 @@ namespace fh {
 // A button that counts what reaches it and plays "button" on a click.
 class DriverTestButton : public Clip {
  public:
-  DriverTestButton() {
+  explicit DriverTestButton(const std::string& cls) {
+    setClassName(cls);
     setHitArea(Rect{0, 0, 100, 40});
     on(EventType::Press, "count", [this](const PointerEvent&) { ++presses; });
     on(EventType::Release, "count", [this](const PointerEvent&) { ++releases; });
@@ -30,18 +31,21 @@ class DriverTestButton : public Clip {
   }
   int presses = 0, releases = 0, clicks = 0;
 };
-FH_REGISTER_CLIP(DriverTestButton);
+const bool kButtonRegistered = registerGameClip<DriverTestButton>("DriverTestButton");
 
 // Five frames, "open" on 2 and "done" on 4; holds on whatever frame it is sent to.
 class DriverTestStrip : public Clip {
  public:
-  DriverTestStrip() : Clip(&layout()) { stop(); }
+  explicit DriverTestStrip(const std::string& cls) : Clip(&layout()) {
+    setClassName(cls);
+    stop();
+  }
   static const Layout& layout() {
     static const Layout l{5, {{2, "open"}, {4, "done"}}, {}, ""};
     return l;
   }
 };
-FH_REGISTER_CLIP(DriverTestStrip);
+const bool kStripRegistered = registerGameClip<DriverTestStrip>("DriverTestStrip");
 
 // A handle that follows the pointer while held, recording each move and the
 // frame it arrived on, and where it was let go.
@@ -51,7 +55,8 @@ class DriverTestSlider : public Clip {
     Point p;
     uint64_t frame;
   };
-  DriverTestSlider() {
+  explicit DriverTestSlider(const std::string& cls) {
+    setClassName(cls);
     setHitArea(Rect{0, 0, 40, 40});
     on(EventType::Press, "grab", [this](const PointerEvent&) {
       Stage& s = Runtime::current().stage();
@@ -64,7 +69,7 @@ class DriverTestSlider : public Clip {
   std::vector<Move> moves;
   std::optional<Point> letGo;
 };
-FH_REGISTER_CLIP(DriverTestSlider);
+const bool kSliderRegistered = registerGameClip<DriverTestSlider>("DriverTestSlider");
 
 namespace {
 

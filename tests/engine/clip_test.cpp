@@ -58,11 +58,12 @@ TEST(Timeline, FrameActionsRunOnPlayAndGotoAfterTheFramesChildrenExist) {
 const Layout kParentFirst = {2, {}, {{"kid", "OrderTestKid", "", 2, 2, {}}}};
 std::vector<std::string> g_order;
 struct OrderTestKid : Clip {
-  OrderTestKid() {
+  explicit OrderTestKid(const std::string& cls) {
+    setClassName(cls);
     frame(1, [this] { g_order.push_back(parent() ? "kid sees parent" : "kid alone"); });
   }
 };
-FH_REGISTER_CLIP(OrderTestKid);
+const bool kKidRegistered = registerGameClip<OrderTestKid>("OrderTestKid");
 struct OrderTestParent : Clip {
   OrderTestParent() : Clip(&kParentFirst) {
     frame(2, [this] { g_order.push_back(findChild("kid") ? "parent finds kid" : "no kid"); });

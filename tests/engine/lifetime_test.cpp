@@ -59,7 +59,8 @@ struct Host : Clip {
 };
 struct LifetimeSelfRemover : Clip {
   static int ranAfter;
-  LifetimeSelfRemover() {
+  explicit LifetimeSelfRemover(const std::string& cls) {
+    setClassName(cls);
     frame(1, [this] {
       parent()->gotoAndStop(2);  // destroys this clip while its action runs
       setAlpha(0.5);
@@ -68,7 +69,7 @@ struct LifetimeSelfRemover : Clip {
   }
 };
 int LifetimeSelfRemover::ranAfter = 0;
-FH_REGISTER_CLIP(LifetimeSelfRemover);
+const bool kRemoverRegistered = registerGameClip<LifetimeSelfRemover>("LifetimeSelfRemover");
 
 TEST(Lifetime, AFrameActionWhoseGotoDestroysItsOwnClip) {
   Runtime rt;
