@@ -769,6 +769,12 @@
     };
     navigator.serviceWorker.addEventListener("controllerchange", () => { if (asked) location.reload(); });
     navigator.serviceWorker.register("sw.js").then((reg) => {
+      // The browser looks for a new worker after a page of its scope is
+      // loaded, but Chromium puts that look off for as long as the worker
+      // is busy, and this page has every picture of the game fetched
+      // through it: a new build could wait minutes to be seen. So the page
+      // asks at once (offline the look fails, and the build in hand goes on).
+      if (navigator.serviceWorker.controller && !reg.installing && !reg.waiting) reg.update().catch(() => {});
       takeOver(reg);
       reg.addEventListener("updatefound", () => {
         const w = reg.installing;
