@@ -776,12 +776,14 @@
       // asks at once (offline the look fails, and the build in hand goes on).
       if (navigator.serviceWorker.controller && !reg.installing && !reg.waiting) reg.update().catch(() => {});
       takeOver(reg);
-      reg.addEventListener("updatefound", () => {
-        const w = reg.installing;
-        if (w) w.addEventListener("statechange", () => { if (w.state === "installed") takeOver(reg); });
-      });
-      // Asked again while the page stays at the title, in case it was not yet then.
-      const again = setInterval(() => { if (asked || !atStart()) clearInterval(again); else takeOver(reg); }, 1000);
+      // A worker may already be installing when the registration comes back.
+      const watch = (w) => w && w.addEventListener("statechange", () => { if (w.state === "installed") takeOver(reg); });
+      watch(reg.installing);
+      reg.addEventListener("updatefound", () => watch(reg.installing));
+      // Asked again each second until it has taken over: the page passes
+      // from the loader to the title, and a moment between the two must not
+      // end the asking (takeOver itself waits for the loader or the title).
+      const again = setInterval(() => { if (asked) clearInterval(again); else takeOver(reg); }, 1000);
     }).catch((err) => console.warn(`offline: the service worker was refused: ${err}`));
   }
   laterFonts.then(keepOffline);
