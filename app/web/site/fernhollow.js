@@ -769,13 +769,21 @@
     };
     navigator.serviceWorker.addEventListener("controllerchange", () => { if (asked) location.reload(); });
     navigator.serviceWorker.register("sw.js").then((reg) => {
+      // The browser looks for a new worker after a page of its scope is
+      // loaded, but Chromium puts that look off for as long as the worker
+      // is busy, and this page has every picture of the game fetched
+      // through it: a new build could wait minutes to be seen. So the page
+      // asks at once (offline the look fails, and the build in hand goes on).
+      if (navigator.serviceWorker.controller && !reg.installing && !reg.waiting) reg.update().catch(() => {});
       takeOver(reg);
-      reg.addEventListener("updatefound", () => {
-        const w = reg.installing;
-        if (w) w.addEventListener("statechange", () => { if (w.state === "installed") takeOver(reg); });
-      });
-      // Asked again while the page stays at the title, in case it was not yet then.
-      const again = setInterval(() => { if (asked || !atStart()) clearInterval(again); else takeOver(reg); }, 1000);
+      // A worker may already be installing when the registration comes back.
+      const watch = (w) => w && w.addEventListener("statechange", () => { if (w.state === "installed") takeOver(reg); });
+      watch(reg.installing);
+      reg.addEventListener("updatefound", () => watch(reg.installing));
+      // Asked again each second until it has taken over: the page passes
+      // from the loader to the title, and a moment between the two must not
+      // end the asking (takeOver itself waits for the loader or the title).
+      const again = setInterval(() => { if (asked) clearInterval(again); else takeOver(reg); }, 1000);
     }).catch((err) => console.warn(`offline: the service worker was refused: ${err}`));
   }
   laterFonts.then(keepOffline);
