@@ -187,19 +187,20 @@ std::string playTheMoments() {
   return playInWindow(dir, "800x480", script, 6, actionFor);
 }
 
+// A real X server and xdotool on a loaded machine (the whole suite running
+// at once) can be late by more than the game waits; a second go in a fresh
+// server tells a lost tap (it fails every time) from a late one.
+void expectWithinTwoGoes(std::string (*play)()) {
+  const std::string first = play();
+  if (first.empty()) return;
+  if (play().empty()) return;
+  ADD_FAILURE() << "twice; the first time: " << first;
+}
+
 TEST(WindowOnX11, TapsAtTheMomentsPlayersMeetAreNotLost) {
   if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "needs Xvfb and xdotool";
-  // A real X server and xdotool on a loaded machine (the whole suite running
-  // at once) can be late by more than the game waits; a second go in a fresh
-  // server tells a lost tap (it fails every time) from a late one.
-  std::string first;
-  for (int attempt = 1; attempt <= 2; ++attempt) {
-    const std::string failure = playTheMoments();
-    if (failure.empty()) return;
-    if (attempt == 1) first = failure;
-  }
-  ADD_FAILURE() << "twice; the first time: " << first;
+  expectWithinTwoGoes(playTheMoments);
 }
 
 // In a window wider than the stage's 5:3 (1200 x 480: the stage 800 wide in
@@ -224,13 +225,7 @@ std::string playInAWideWindow() {
 TEST(WindowOnX11, AWideWindowKeepsTheStageInShapeAndTapsLandOnThePicture) {
   if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "needs Xvfb and xdotool";
-  std::string first;
-  for (int attempt = 1; attempt <= 2; ++attempt) {
-    const std::string failure = playInAWideWindow();
-    if (failure.empty()) return;
-    if (attempt == 1) first = failure;
-  }
-  ADD_FAILURE() << "twice; the first time: " << first;
+  expectWithinTwoGoes(playInAWideWindow);
 }
 
 }  // namespace

@@ -39,6 +39,15 @@ const Before kBefore[] = {
 
 class Answers : public HouseTest {
  protected:
+  // The first point of the target, row by row, that a tap reaches.
+  std::optional<Point> firstTapPoint(const Clip& target) {
+    const Rect b = globalBounds(target);
+    for (double y = b.y + 2; y < b.y + b.h; y += 4)
+      for (double x = b.x + 2; x < b.x + b.w; x += 4)
+        for (Clip* h = game.rt.stage().hitTest({x, y}); h; h = h->parent())
+          if (h == &target) return Point{x, y};
+    return std::nullopt;
+  }
   void SetUp() override {
     HouseTest::SetUp();
     // The house's action sounds are heard by name, whether or not the sound
@@ -175,13 +184,7 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
     Clip* target = owner->findChild(r.child);
     if (!target) target = owner->byArt(r.child);
     ASSERT_NE(target, nullptr);
-    // The first point of the target, row by row, that a tap reaches.
-    const Rect b = globalBounds(*target);
-    std::optional<Point> at;
-    for (double y = b.y + 2; !at && y < b.y + b.h; y += 4)
-      for (double x = b.x + 2; !at && x < b.x + b.w; x += 4)
-        for (Clip* h = game.rt.stage().hitTest({x, y}); h && !at; h = h->parent())
-          if (h == target) at = Point{x, y};
+    const std::optional<Point> at = firstTapPoint(*target);
     ASSERT_TRUE(at.has_value()) << "covered everywhere";
     std::ostringstream tap;
     const char* sound = r.sound ? r.sound : "-";
@@ -427,12 +430,7 @@ TEST_F(Answers, ANearMissSaysWhyThatItemWontDo) {
       Clip* target = owner->findChild(r.child);
       if (!target) target = owner->byArt(r.child);
       ASSERT_NE(target, nullptr);
-      const Rect b = globalBounds(*target);
-      std::optional<Point> at;
-      for (double y = b.y + 2; !at && y < b.y + b.h; y += 4)
-        for (double x = b.x + 2; !at && x < b.x + b.w; x += 4)
-          for (Clip* h = game.rt.stage().hitTest({x, y}); h && !at; h = h->parent())
-            if (h == target) at = Point{x, y};
+      const std::optional<Point> at = firstTapPoint(*target);
       ASSERT_TRUE(at.has_value()) << "covered everywhere";
       const std::string state0 = state();
       // The game's own sound of the tap, if it makes one, then the refusal's.
