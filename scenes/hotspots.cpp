@@ -240,7 +240,11 @@ class HallClock : public GameClip {
       if (holdOr(&M::key2_hit, "a3")) return;
       armUse("w2", Item::Key1, &M::key2_hit, 4);
     });
-    frame(35, [] { unlockInput(); });
+    frame(35, [] {
+      unlockInput();
+      // Winding it is its own small end: say so, so nobody waits for a drawer to spring.
+      sayLine("The clock ticks again, steady and slow. It only wanted winding.");
+    });
     frame(36, [this] { stop(); });
   }
 };

@@ -254,6 +254,29 @@ TEST_F(Answers, AWaitingLockTellsAHeldItemWhatItWaitsFor) {
   EXPECT_EQ(state(), before);
 }
 
+// Winding the clock gives nothing but the ticking: the house says so, and
+// only with the answers on; the winding itself is the same either way.
+TEST_F(Answers, TheWoundClockSaysItIsDone) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "answers on" : "answers off");
+    answers(on);
+    MyVar::key2_hit = false;
+    MyVar::click3 = MyVar::click4 = true;  // the case and the glass are open
+    enter("f1", 2);
+    give(15);
+    select(15);
+    tap("hiSymbol17_386", "w2");
+    std::string said;
+    for (int ms = 0; ms < 6000; ms += 100) {  // every line shown while it plays out
+      settle(100);
+      if (said.find(captionShowing()) == std::string::npos) said += captionShowing() + "|";
+    }
+    EXPECT_TRUE(MyVar::key2_hit);
+    EXPECT_FALSE(held(15));
+    EXPECT_EQ(said.find("winding") != std::string::npos, on) << said;
+  }
+}
+
 TEST_F(Answers, LockedThingsAreSilentWithAnswersOff) {
   answers(false);
   enter("main", 7);
