@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/art_catalog.h"
 #include "engine/runtime.h"
 #include "engine/sequence.h"
 #include "scenes/game_clip.h"
@@ -41,6 +42,11 @@ class BookShelf : public GameClip {
     });
     frame(2, [this] {
       if (holdOr(&M::swap, "a3")) return;
+      // The books are what a player taps, not only the glass lying by them:
+      // the whole open shelf takes the tap that looks closer.
+      Clip& glass = need("w1");
+      if (const std::optional<Rect> shelf = ArtCatalog::instance().bounds("bs_shelf_open"))
+        glass.setHitArea(Rect{shelf->x - glass.x(), shelf->y - glass.y(), shelf->w, shelf->h});
       armClick("w1", [this] {
         backButton().setVisible(false);
         gotoAndPlay(3);

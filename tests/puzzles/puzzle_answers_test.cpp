@@ -303,6 +303,22 @@ TEST_F(PuzzleAnswers, TheResetLeverGivesTheLockFaceANewLook) {
   }
 }
 
+// In the open cabinet every book, and the glass, looks closer at the shelf.
+TEST_F(PuzzleAnswers, ATapOnAnyBookOfTheOpenCabinetLooksCloser) {
+  MyVar::click6 = true;
+  for (int i : {1, 6, 12, 0}) {  // 0: the glass itself
+    SCOPED_TRACE(i);
+    enter("f2", 4);
+    Clip& shelf = *live("fnSymbol2_449");
+    ASSERT_EQ(shelf.currentFrame(), 2);
+    Clip& target = i ? part("fnSymbol2_449", "m" + std::to_string(i)) : part("fnSymbol2_449", "w1");
+    tapAt(onStage(target));
+    settle(300);
+    EXPECT_EQ(shelf.currentFrame(), 3);
+    EXPECT_FALSE(MyVar::swap);
+  }
+}
+
 TEST_F(PuzzleAnswers, TheSortedShelfsLastBookIsAFairTargetAndEveryOtherBookKeepsItsOwn) {
   MyVar::click6 = MyVar::book_hit = MyVar::swap = true;
   enter("f2", 4);
