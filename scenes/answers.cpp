@@ -14,6 +14,8 @@ namespace {
 
 using M = MyVar;
 
+// One row per line: the tables read as tables.
+// clang-format off
 const QuietTargetRow kQuiet[] = {
     // Locks, doors and lids that are shut: a rattle and a hint.
     {"Symbol18copy3_157", "w2", "Locked. A stout padlock; its key is kept somewhere safe."},
@@ -49,7 +51,10 @@ const QuietTargetRow kQuiet[] = {
     {"Symbol7copy3_128", "w2", "Too high to reach. Something thrown might knock it down.", nullptr},
     {"vhiSymbol10_538", "w2", "The bell hangs outside, out of reach. Something thrown might ring it.", nullptr},
 };
+// clang-format on
 
+// One row per line: the tables read as tables.
+// clang-format off
 const DecorRow kDecor[] = {
     // cls              picture       area (x, y, w, h)       line
     // The parlour.
@@ -174,7 +179,7 @@ const DecorRow kDecor[] = {
     {"f6_m2", "f6_cu_m2", {700, 40, 100, 280}, "Old red bricks, warm from the range behind them."},
     {"f6_m1", "f6_cu_m1", {170, 170, 130, 90}, "Bunches of thyme, dried to a whisper."},
     {"f6_m1", "f6_cu_m1", {310, 180, 50, 80}, "Garlic, braided and hung to keep."},
-    {"f6_m1", "f6_cu_m1", {120, 370, 140, 60}, "A bowl of walnuts nobody cracked."},
+    {"f6_m1", "f6_cu_m1", {120, 370, 140, 60}, "A bowl of walnuts, kept for a long winter evening."},
     {"f6_m1", "f6_cu_m1", {404, 176, 52, 112}, "A copper ladle, hung where the cook could reach it."},
     {"f6_m1", "f6_cu_m1", {634, 190, 52, 48}, "A tin strainer, dented from years of use."},
     {"f6_m1", "f6_cu_m1", {300, 96, 360, 262}, "Snow on the firs outside, and more coming."},
@@ -201,11 +206,12 @@ const DecorRow kDecor[] = {
     {"Symbol278_575", "f6_room", {278, 142, 30, 106}, "The stovepipe ticks with heat. Best not touch it."},
     {"Symbol278_575", "f6_room", {244, 56, 202, 70}, "Old red bricks, warm from the range below."},
     {"Symbol278_575", "f6_room", {244, 126, 34, 120}, "Old red bricks, warm from the range below."},
-    {"Symbol278_575", "f6_window", {542, 298, 36, 22}, "A bowl of walnuts nobody cracked."},
+    {"Symbol278_575", "f6_window", {542, 298, 36, 22}, "A bowl of walnuts, kept for a long winter evening."},
     {"Symbol278_575", "f6_room", {358, 212, 62, 42}, "A copper kettle, long since boiled dry."},
     {"Symbol278_575", "f6_window", {468, 104, 190, 190}, "The hollow lies white and silent outside."},
     {"Symbol278_575", "f6_room", {458, 304, 200, 90}, "A scrubbed oak table. Someone left in a hurry."},
 };
+// clang-format on
 
 const QuietTargetRow* quietRow(const Clip& owner, std::string_view child) {
   for (const QuietTargetRow& r : kQuiet)
@@ -281,6 +287,9 @@ void armDecor(GameClip& c) {
           else
             rattleLocked(*o, r.line);
         } else {
+          // An item held against a thing that only decorates: the line, and
+          // the refusal's knock so the item is plainly not for it.
+          if (GameClip::anySelected()) actionSound("refuse");
           sayLine(r.line);
         }
         return;

@@ -128,6 +128,26 @@ TEST_F(Answers, AWrongItemIsRefusedAndChangesNothing) {
   }
 }
 
+// An item held against a thing that only decorates: its line and the
+// refusal's knock, nothing else; with the answers off, nothing at all.
+TEST_F(Answers, AnItemOnDecorKnocksAndSaysItsLine) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "answers on" : "answers off");
+    MyVar::reset_fun();
+    root().array.clear();
+    answers(on);
+    enter("f6");
+    give(2);  // the stone, against the kitchen's walnut bowl
+    select(2);
+    played();
+    const std::string before = state();
+    ok(std::string("tapxy 560 309\nwait 40\nexpect played == ") + (on ? "refuse" : "-") + "\n");
+    EXPECT_EQ(captionShowing(), on ? "A bowl of walnuts, kept for a long winter evening." : "");
+    EXPECT_EQ(state(), before);
+    settle(2500);
+  }
+}
+
 // Locks with nothing selected: their own sound, a rattle and a hint.
 TEST_F(Answers, ALockedThingRattlesAndHints) {
   struct Case {
