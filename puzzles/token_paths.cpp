@@ -167,6 +167,12 @@ class TokenBoard : public GameClip {
     }
     // Anything else cancels the selection.
     const int was = temp_;
+    for (const PathPiece& q : kPaths)
+      if (q.from == was && q.to == n) {
+        // The ring an arrow points at: the player meant the move.
+        sayLine("To move the token, tap the arrow, not the ring. That tap counted too.");
+        break;
+      }
     hidePaths();
     checkFun();
     after(50, [this, was] {
@@ -192,7 +198,10 @@ class TokenBoard : public GameClip {
   }
 
   void checkFun() {
-    if (count_ != row_.clicks) return;
+    // Past the board's number of taps (a tap while the token slid, or one
+    // that selected) no route can be right any more: it goes back to the
+    // start then too, instead of jamming until the close-up is left.
+    if (count_ < row_.clicks) return;
     if (row_.needs && !*row_.needs) return;
     if (str_ == row_.solution) {
       need("mm").gotoAndPlay(2);

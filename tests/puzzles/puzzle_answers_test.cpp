@@ -139,6 +139,48 @@ TEST_F(PuzzleAnswers, ABoardBackAtTheStartShowsNoOldSelection) {
   }
 }
 
+// Taps past the board's number (a tap while the token slid made the count
+// odd, so the eighth tap only selected) still send the board back to the
+// start at the next move, and the right route then solves it.
+TEST_F(PuzzleAnswers, ABoardPastItsTapsGoesBackToTheStartInsteadOfJamming) {
+  enter("f1", 8);
+  for (const char* t : {"s17", "!s3", "s18", "s18", "s5", "s19", "s13", "s20", "s9"}) {
+    const bool quick = t[0] == '!';
+    tap(kHall, quick ? t + 1 : t);
+    if (!quick) settle(600);
+  }
+  settle(600);
+  for (int n = 17; n <= 21; ++n)
+    EXPECT_EQ(frameOf(kHall, "s" + std::to_string(n)), n == 17 ? 1 : 2) << n;
+  for (const char* t : {"s17", "s1", "s20", "s9", "s21", "s12", "s18", "s4"}) {
+    tap(kHall, t);
+    settle(600);
+  }
+  settle(1500);
+  EXPECT_TRUE(MyVar::movedone);
+}
+
+// A tap on the ring an arrow points at cancels and counts, as always, and
+// says how the token is moved; with the answers off it says nothing.
+TEST_F(PuzzleAnswers, ATapOnTheRingAnArrowPointsAtSaysToTapTheArrow) {
+  for (bool on : {true, false}) {
+    setPlayerPrefs(PlayerPrefs{on});
+    MyVar::reset_fun();
+    enter("f1", 8);
+    hideCaption();
+    tap(kHall, "s17");
+    tapAt(onStage(part(kHall, "s20")));
+    EXPECT_EQ(captionShowing().find("tap the arrow") != std::string::npos, on) << captionShowing();
+    settle(100);
+    EXPECT_EQ(frameOf(kHall, "s17"), 1);
+    hideCaption();
+    tap(kHall, "s17");
+    tap(kHall, "s17");  // the token's own ring is no arrow's end: a plain cancel
+    EXPECT_EQ(captionShowing(), "");
+    settle(100);
+  }
+}
+
 TEST_F(PuzzleAnswers, TheFirstBoardOfAGameSaysHowItMovesOnce) {
   enter("f1", 8);
   EXPECT_EQ(captionShowing(), "Tap the token, then the way it should go.");
