@@ -26,6 +26,15 @@ void stoneBack(GameClip&) { GameClip::showStoneUnlessDone(); }
 
 constexpr Reward kNone{};
 
+// Once lit, the desk lamp is only light: its glow lies over the letter, the
+// ink and the apple, and a tap there reaches them rather than the lamp.
+void litLampIsLightOnly(GameClip& lamp) {
+  lamp.setMouseEnabled(false);
+  lamp.setMouseChildren(false);
+}
+
+// One row per line: the table reads as a table.
+// clang-format off
 const HotspotRow kHotspots[] = {
     // cls                 use            item done           unlock rest sound reward
     {"Symbol21copy_183", UseKind::Item, Item::Broom1, &M::top_hit, 3, 4, nullptr, {"top", Item::Top, &M::top_taken, topTakesTheStick}},
@@ -40,13 +49,14 @@ const HotspotRow kHotspots[] = {
     {"vbztSymbol2_578", UseKind::Item, Item::Gan, &M::tool_hit, 58, 59, nullptr, kNone},
     {"vbztSymbol8_592", UseKind::Item, Item::Knife, &M::knife1_hit, 80, 81, nullptr, {"towels", Item::Towels, &M::towels_taken}},
     {"vhiSymbol6_531", UseKind::Item, Item::Key2, &M::key3_hit, 22, 23, "lid", {"broom1", Item::Broom1, &M::broom1_taken}},
-    {"Symbol20copy_186", UseKind::Click, Item::None, &M::click11, 3, 4, "chain", kNone},
+    {"Symbol20copy_186", UseKind::Click, Item::None, &M::click11, 3, 4, "chain", kNone, nullptr, litLampIsLightOnly},
     {"Symbol22copy_187", UseKind::Click, Item::None, &M::click12, 3, 4, "lid", kNone},
     {"vbztSymbol4_580", UseKind::Click, Item::None, &M::click10, 8, 9, "lid", {"stone", Item::Stone, &M::stone_taken}},
     {"vhiSymbol8_533", UseKind::Click, Item::None, &M::click7, 9, 10, "lid", {"star3", Item::Star, &M::star3_taken}, stoneBack},
     {"Symbol7copy3_128", UseKind::Stone, Item::Stone, &M::stone2_hit, 5, 6, "stone_hit", {"book", Item::Book, &M::book_taken}, stoneBack},
     {"vhiSymbol10_538", UseKind::Stone, Item::Stone, &M::stone3_hit, 35, 36, "stone_hit", kNone, stoneBack},
 };
+// clang-format on
 
 const PickupRow kPickups[] = {
     {"Symbol7copy_462", {"knife1", Item::Knife1, &M::knife1_taken}},

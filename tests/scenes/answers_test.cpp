@@ -148,6 +148,24 @@ TEST_F(Answers, AnItemOnDecorKnocksAndSaysItsLine) {
   }
 }
 
+// The desk's things answer at their middle whether the lamp over them is
+// dark or lit (its glow is only light).
+TEST_F(Answers, TheDeskAnswersUnderTheLitLamp) {
+  for (bool lit : {false, true}) {
+    for (const DecorRow& r : decorRows()) {
+      if (std::string(r.cls) != "f2_m1") continue;
+      SCOPED_TRACE(std::string(r.line) + (lit ? " (lamp lit)" : " (lamp dark)"));
+      MyVar::reset_fun();
+      MyVar::click11 = lit;
+      enter("f2", 1);
+      hideCaption();
+      ok("tapxy " + std::to_string(r.area.x + r.area.w / 2) + " " +
+         std::to_string(r.area.y + r.area.h / 2));
+      EXPECT_EQ(captionShowing(), r.line);
+    }
+  }
+}
+
 // Locks with nothing selected: their own sound, a rattle and a hint.
 TEST_F(Answers, ALockedThingRattlesAndHints) {
   struct Case {
