@@ -9,6 +9,7 @@
 
 #include "engine/runtime.h"
 #include "engine/sequence.h"
+#include "scenes/answers.h"
 #include "scenes/displays.h"
 #include "puzzles/answers.h"
 #include "scenes/game_clip.h"
@@ -206,11 +207,21 @@ const std::array<std::vector<std::pair<int, int>>, 20> kDialPairs{{
 const Glow kPairGlow{0xffc94a, 10, 5, 1};
 
 class SpannerPlate : public GameClip {
+  static void setTapThrough(Clip& c, bool through) {
+    c.setMouseEnabled(!through);
+    c.setMouseChildren(!through);
+  }
+
  public:
   explicit SpannerPlate(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
       if (holdOr(&M::spanner_hit, 2)) return;
       startArrangement();
+      // Until the nut is off, the plates and the dial are part of the still
+      // works: a tap on them falls through to the gear, which says so.
+      for (int i = 1; i <= 12; ++i) setTapThrough(need(numbered("m", i)), true);
+      armQuietPicture(*this, "ar_sp_gear");
+      armQuietPicture(*this, "ar_dial_20");
       armClick("w2", [this] {
         if (!useSelected(Item::Spanner, &M::spanner_hit)) return;
         gotoAndPlay(2);
@@ -220,6 +231,7 @@ class SpannerPlate : public GameClip {
       stop();
       startArrangement();
       for (int i = 1; i <= 12; ++i) {
+        setTapThrough(need(numbered("m", i)), false);
         home_[size_t(i)] = {need(numbered("m", i)).x(), need(numbered("m", i)).y()};
         armClick(numbered("m", i), [this, i] { fun1(i); });
       }

@@ -50,6 +50,9 @@ const QuietTargetRow kQuiet[] = {
     {"Symbol15copy2_148", "w1", "The cord is knotted tight round the knife.", nullptr},
     {"Symbol7copy3_128", "w2", "Too high to reach. Something thrown might knock it down.", nullptr},
     {"vhiSymbol10_538", "w2", "The bell hangs outside, out of reach. Something thrown might ring it.", nullptr},
+    {"Symbol3copy7_558", "w2", "A big hex nut holds the works still. Fingers won't turn it; a spanner would.", nullptr},
+    {"Symbol3copy7_558", "ar_sp_gear", "Nothing turns: the hex nut at the side holds the works still.", nullptr},
+    {"Symbol3copy7_558", "ar_dial_20", "The dial won't turn while the hex nut at the side holds the works.", nullptr},
 };
 // clang-format on
 

@@ -35,6 +35,9 @@ const Before kBefore[] = {
     {"hiSymbol17_386", "w2", {&MyVar::click3, &MyVar::click4}},
     {"fnSymbol9_472", "w2", {&MyVar::click5}},
     {"Symbol32_464", "pp", {}, "fnSymbol7_460/w2", "numtext"},  // the star box, inside the desk box
+    {"Symbol3copy7_558", "w2", {}, "bh__Symbol2_556/w2"},  // the spanner plate, behind its cover
+    {"Symbol3copy7_558", "ar_sp_gear", {}, "bh__Symbol2_556/w2"},
+    {"Symbol3copy7_558", "ar_dial_20", {}, "bh__Symbol2_556/w2"},
 };
 
 class Answers : public HouseTest {
@@ -164,6 +167,25 @@ TEST_F(Answers, TheDeskAnswersUnderTheLitLamp) {
       EXPECT_EQ(captionShowing(), r.line);
     }
   }
+}
+
+// Before the spanner, every plate of the cellar's ring, the dial and the gear
+// say the works are held; nothing moves.
+TEST_F(Answers, TheHeldSpannerPlateAnswersOnEveryPart) {
+  enter("f5", 1);
+  ok("tap bh__Symbol2_556/w2\nwait 500\n");
+  Clip* plate = live("Symbol3copy7_558");
+  ASSERT_NE(plate, nullptr);
+  const std::string before = state();
+  for (int i = 0; i <= 12; ++i) {
+    SCOPED_TRACE(i);
+    hideCaption();
+    const Point p = i ? plate->child("m" + std::to_string(i)).localToGlobal({0, 0})
+                      : plate->localToGlobal({-36, 0});
+    ok("tapxy " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait 20\n");
+    EXPECT_NE(captionShowing().find("hex nut"), std::string::npos) << captionShowing();
+  }
+  EXPECT_EQ(state(), before);
 }
 
 // Locks with nothing selected: their own sound, a rattle and a hint.
