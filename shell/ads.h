@@ -202,6 +202,7 @@ class Ads : public Clip {
 // What the caption says of the clock and of the countdown's hourglass.
 extern const char* const kClockLine;
 extern const char* const kHourglassLine;
+extern const char* const kHourglassTurnLine;  // said when the countdown reaches 0
 // The hourglass's line is two rows long and the only word on what its box
 // is: it stays long enough to read twice over.
 inline constexpr double kHourglassMs = 3600;

@@ -23,7 +23,8 @@ std::string twoDigits(int v) {
 const char* const kClockLine = "The clock counts your time: each second adds 7 to the score.";
 const char* const kHourglassLine =
     "The hourglass counts down from 480, one a second. At 0 it just starts again: there's no time limit.";
-
+const char* const kHourglassTurnLine =
+    "The hourglass turns over and starts again. Nothing ran out: there's no time limit.";
 
 void GameClock::introduce() {
   Ads& r = root_;
@@ -120,6 +121,8 @@ void GameClock::countdownTick() {
   r.timeCnt -= 1;
   if (TextField* t = box(r, "txt1")) t->setText(formatNumber(r.timeCnt));
   if (r.timeCnt <= 0) {
+    // The moment a player wonders what ran out: nothing did.
+    if (captionShowing().empty()) sayLine(kHourglassTurnLine, kHourglassMs);
     r.timeCnt = 480;
     startCountdown();  // the next tick follows a full second later
   }

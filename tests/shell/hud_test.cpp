@@ -109,5 +109,21 @@ TEST_F(Hud, ATapOnABoxSaysWhatItCountsAgain) {
   ok("expect root:timerunss == 8\nexpect text:root/txt1 == 472\n");
 }
 
+// When the hourglass reaches 0 and starts again, a quiet caption says that
+// nothing ran out; with answers off nothing is said, and the count is the same.
+TEST_F(Hud, TheHourglassSaysNothingRanOutWhenItTurnsOver) {
+  ok(kToMain);
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "answers on" : "answers off");
+    setPlayerPrefs(PlayerPrefs{on});
+    game.rt.advance(on ? 479000 : 478000);  // to one second before 0
+    hideCaption();
+    game.rt.advance(1000);
+    EXPECT_EQ(captionShowing(), on ? kHourglassTurnLine : "");
+    game.rt.advance(1000);
+    ok("expect text:root/txt1 == 479\n");
+  }
+}
+
 }  // namespace
 }  // namespace fh::testing
