@@ -39,7 +39,13 @@ class RootInventoryHost final : public InventoryHost {
   bool reducedMotion() const override { return fh::reducedMotion(); }
   void say(const std::string& line) override { sayLine(line); }
   void actionSound(const char* name) override { fh::actionSound(name); }
-  void itemInHand(int id) override { sayLine(inHandLine(id), kNameMs); }
+  void itemInHand(int id) override {
+    // The stick only ever opens for a look: say so, or players take it for
+    // the tool that reaches under things.
+    if (Item(id) == Item::Stick)
+      sayLine("A walking stick, worn smooth. Nothing needs it; it just comes along.");
+    else sayLine(inHandLine(id), kNameMs);
+  }
   void itemArrived(int id, bool another) override {
     // A line the find itself has just said (a scrap under a board) keeps its place.
     if (!captionSaidNow()) sayLine(foundLine(id, another), kNameMs);

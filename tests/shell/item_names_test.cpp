@@ -74,6 +74,14 @@ TEST_F(ItemNamesOnScreen, AFindAndATakeInHandSayTheItemsNameAndChangeNothing) {
   EXPECT_EQ(after[0], after[1]);
 }
 
+// The walking stick only opens for a look, and says it is not a tool.
+TEST_F(ItemNamesOnScreen, TheWalkingStickSaysItIsNotATool) {
+  ok(std::string(kToMain) + "wait 8000\n");
+  root().subtakeInv(30);
+  ok("wait 2500\npress root/pannals/content/md30\nrelease root/pannals/content/md30\nwait 100\n");
+  EXPECT_NE(captionShowing().find("Nothing needs it"), std::string::npos) << captionShowing();
+}
+
 // A find that says something of its own (a scrap under a board) keeps its
 // line: the item's name does not cover it.
 TEST_F(ItemNamesOnScreen, AFindsOwnLineKeepsItsPlace) {
