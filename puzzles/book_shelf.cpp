@@ -112,6 +112,7 @@ class BookSorting : public GameClip {
       return;
     }
     // Not a neighbour (or the same book): the selection goes.
+    if (i != selected_) sayLine("Only books side by side change places: tap one right beside it.");
     checkFun();
     const int was = selected_;
     after(50, [this, was] {

@@ -345,6 +345,32 @@ TEST_F(PuzzleAnswers, TheResetLeverGivesTheLockFaceANewLook) {
   }
 }
 
+// A book that is no neighbour of the one lifted says only neighbours swap
+// (the lifted one put back says nothing); the books stay where they were.
+TEST_F(PuzzleAnswers, ABookThatIsNoNeighbourSaysOnlyNeighboursSwap) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "answers on" : "answers off");
+    setPlayerPrefs(PlayerPrefs{on});
+    MyVar::reset_fun();
+    MyVar::click6 = MyVar::book_hit = true;
+    enter("f2", 4);
+    tap("fnSymbol2_449", "w1");
+    settle(300);
+    hideCaption();
+    tap("fnSymbol3_452", "m5");
+    tap("fnSymbol3_452", "m7");
+    EXPECT_EQ(captionShowing().find("side by side") != std::string::npos, on) << captionShowing();
+    settle(100);
+    hideCaption();
+    tap("fnSymbol3_452", "m5");
+    tap("fnSymbol3_452", "m5");
+    EXPECT_EQ(captionShowing(), "");
+    settle(100);
+    EXPECT_EQ(frameOf("fnSymbol3_452", "m5"), 6);
+    EXPECT_EQ(frameOf("fnSymbol3_452", "m7"), 8);
+  }
+}
+
 // In the open cabinet every book, and the glass, looks closer at the shelf.
 TEST_F(PuzzleAnswers, ATapOnAnyBookOfTheOpenCabinetLooksCloser) {
   MyVar::click6 = true;
