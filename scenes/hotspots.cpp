@@ -40,7 +40,8 @@ const HotspotRow kHotspots[] = {
     {"Symbol21copy_183", UseKind::Item, Item::Broom1, &M::top_hit, 3, 4, nullptr, {"top", Item::Top, &M::top_taken, topTakesTheStick}},
     {"bh__Symbol4_566", UseKind::Item, Item::Crowbar, &M::crowbar_hit, 38, 39, "lid", {"spary", Item::Spary, &M::spary_taken}},
     {"fnSymbol5_570", UseKind::Item, Item::Shape, &M::shape_hit, 7, 8, nullptr, {"star2", Item::Star, &M::star2_taken}},
-    {"hiSymbol13_343", UseKind::Item, Item::Spary, &M::spary_hit, 111, 112, "spray", {"key1", Item::Key1, &M::key1_taken}},
+    // The spray is aimed at the moths round the lantern as much as at the key they guard.
+    {"hiSymbol13_343", UseKind::Item, Item::Spary, &M::spary_hit, 111, 112, "spray", {"key1", Item::Key1, &M::key1_taken}, nullptr, nullptr, Rect{-446, -210, 500, 290}},
     {"hiSymbol15_384", UseKind::Item, Item::Cloth, &M::towel_hit, 58, 59, nullptr, kNone},
     {"hiSymbol22_442", UseKind::Item, Item::FinalKey, &M::finalkey_hit, 79, 80, "front_door", kNone, nullptr, toTheFinalScreen},
     {"hiSymbol5_324", UseKind::Item, Item::Chain, &M::chain_hit, 15, 16, "hatch", kNone, rearmTheScene},
@@ -79,6 +80,7 @@ class Hotspot : public GameClip {
     frame(1, [this] {
       armDecor(*this);
       if (holdOr(row_.done, "a3")) return;
+      if (row_.targetArea) need("w2").setHitArea(row_.targetArea);
       armClick("w2", [this] { use(); });
     });
     frame(row_.unlock, [this] {

@@ -4,8 +4,10 @@
 // music box, the token-board box, the drawer, the clock, the curtain) are
 // short sequences of the same verbs in hotspots.cpp; the tables are exposed
 // for the tests that walk every row.
+#include <optional>
 #include <span>
 
+#include "engine/geometry.h"
 #include "scenes/game_clip.h"
 
 namespace fh {
@@ -30,6 +32,9 @@ struct HotspotRow {
   Reward reward;
   void (*onUnlock)(GameClip&) = nullptr;
   void (*onRest)(GameClip&) = nullptr;
+  // A touch area for the target `w2` larger than its picture (local space),
+  // where players aim at something drawn beside it.
+  std::optional<Rect> targetArea = std::nullopt;
 };
 
 // A clip that only offers an object lying on its single frame.

@@ -357,12 +357,13 @@ TEST_F(Answers, EveryDecorRowSaysItsLine) {
     const char* open = nullptr;  // a script line opening the view
   };
   const Before needs[] = {
-      {"vbztSymbol6_589", nullptr, {&MyVar::hammer_hit}},           // the plate behind the plaster
-      {"Symbol3copy3_124", "lk_safe_inside", {&MyVar::num1836}},    // the open safe
-      {"f6_m4", nullptr, {&MyVar::click10}},                        // the flour bin, lid up
-      {"f6_m3", nullptr, {&MyVar::tupe_hit}},                       // the larder, open
-      {"f5_m1", nullptr, {&MyVar::puzzle2}},                        // the tool cabinet, open
-      {"hiSymbol2_316", nullptr, {&MyVar::num362}},                 // the green cabinet, open
+      {"vbztSymbol6_589", nullptr, {&MyVar::hammer_hit}},         // the plate behind the plaster
+      {"Symbol3copy3_124", "lk_safe_inside", {&MyVar::num1836}},  // the open safe
+      {"f6_m4", nullptr, {&MyVar::click10}},                      // the flour bin, lid up
+      {"f6_m3", nullptr, {&MyVar::tupe_hit}},                     // the larder, open
+      {"f5_m1", nullptr, {&MyVar::puzzle2}},                      // the tool cabinet, open
+      {"hiSymbol2_316", nullptr, {&MyVar::num362}},               // the green cabinet, open
+      {"f1_m4", nullptr, {&MyVar::spary_hit}},  // the lantern, once the moths are gone
       {"f6_pathbox", nullptr, {&MyVar::click12}, "tap f6_pathbox/w2"},
       {"Symbol2copy2_431", nullptr, {&MyVar::click12}, "tap f6_pathbox/w2"},
       {"Symbol2copy3_436", nullptr, {}, "tap f3_pathbox/w2"},

@@ -6,6 +6,7 @@
 
 #include "scenes/displays.h"
 #include "scenes/hotspots.h"
+#include "shell/caption_line.h"
 #include "tests/scenes/house_fixture.h"
 
 namespace fh::testing {
@@ -183,6 +184,42 @@ TEST_F(HouseTest, TheScrewdriverTakesTheCoverAnywhereOnThePlate) {
     ok("tapxy " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)));
     EXPECT_TRUE(MyVar::tool1_hit);
   }
+}
+
+}  // namespace
+}  // namespace fh::testing
+
+namespace fh::testing {
+namespace {
+
+// The spray takes the moths wherever they are tapped: on the lantern they
+// crowd, on the moths beside it and on the key they guard. With nothing in
+// hand the lantern says what the moths do; once they are gone it is only a
+// lantern again.
+TEST_F(HouseTest, TheSprayTakesTheMothsAnywhereRoundTheLantern) {
+  const Point onTheMoths[] = {{300, 170}, {210, 110}, {400, 230}, {606, 262}, {606, 310}};
+  for (Point p : onTheMoths) {
+    SCOPED_TRACE("at " + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)));
+    MyVar::reset_fun();
+    enter("f1", 4);
+    give(13);
+    select(13);
+    ok("tapxy " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)));
+    EXPECT_TRUE(MyVar::spary_hit);
+    settle(6000);  // the spray plays out
+  }
+  MyVar::reset_fun();
+  root().prev();
+  enter("f1", 4);
+  hideCaption();
+  ok("tapxy 300 170");
+  EXPECT_EQ(captionShowing(), "The moths crowd the lantern; they won't let the key be.");
+  MyVar::spary_hit = true;
+  enter("f1", 4);
+  hideCaption();
+  ok("tapxy 300 170");
+  EXPECT_EQ(captionShowing(),
+            "The moths won't leave the lantern be. It's the warmest light in the hall.");
 }
 
 }  // namespace
