@@ -149,6 +149,7 @@ const DecorRow kDecor[] = {
     {"vhiSymbol6_531", "f3_m3_door", {120, 20, 500, 420}, "Locked. A small old keyhole; keys like that are kept on velvet.", &M::key3_hit, true},
     {"f3_m4", "f3_cu_m4", {162, 244, 156, 190}, "A sturdy oak chest, its corners bound in brass."},
     {"f3_m4", "f3_cu_m4", {560, 290, 220, 150}, "A sturdy oak chest, its corners bound in brass."},
+    {"f3_m4", "f3_cu_m4", {410, 218, 72, 84}, "Locked. No key fits this lock: the picture discs on the lid hold it shut.", &M::puzzle4, true},
     // The landing.
     {"Symbol274_543", "f4_room", {362, 116, 138, 136}, "Snow falls past the little window, thick and quiet."},
     {"Symbol274_543", "f4_room", {512, 140, 40, 92}, "The sconce's glass chimney is warm. Someone lit it not long ago."},
