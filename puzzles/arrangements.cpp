@@ -321,6 +321,12 @@ class CrankWheel : public GameClip {
       handle.setButtonMode(true);
       handle.on(EventType::Press, "down_fun", [this](const PointerEvent&) { down_fun(); });
       rt().stage().onStage(StageEvent::Release, "crank_up", ref(), [this](Point) { up_funs(); });
+      // A tap that turned nothing says how the wheel is turned.
+      need("wh").on(EventType::Click, "crank_how", [this](const PointerEvent&) {
+        if (!M::wheeldone && cts == ctsSeen_)
+          sayLine("It turns only by hand: hold the knob and drag it round.");
+        ctsSeen_ = cts;
+      });
     });
   }
 
@@ -331,6 +337,7 @@ class CrankWheel : public GameClip {
   void down_fun() {
     if (downs) return;
     downs = true;
+    ctsSeen_ = cts;
     rt().stage().onStage(StageEvent::Move, "crank_move", ref(), [this](Point) { EnterFrame(); });
   }
   void up_funs() {
@@ -356,6 +363,8 @@ class CrankWheel : public GameClip {
     actionSound("solved");
     if (Clip* door = parent()) door->gotoAndPlay("a6");
   }
+  int ctsSeen_ = 0;  // the turn when the last press began or the last tap was answered
+
   void remove_list() {
     rt().stage().offStage(StageEvent::Move, "crank_move");
     rt().stage().offStage(StageEvent::Release, "crank_up");

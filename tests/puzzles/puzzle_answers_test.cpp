@@ -371,6 +371,26 @@ TEST_F(PuzzleAnswers, ABookThatIsNoNeighbourSaysOnlyNeighboursSwap) {
   }
 }
 
+// A tap on the crank wheel or its knob, which turns nothing, says how it is
+// turned; a drag says nothing and the count of moves is the same.
+TEST_F(PuzzleAnswers, ATapOnTheCrankSaysItIsDragged) {
+  MyVar::lock_hit = true;
+  enter("main", 7);
+  tap("Symbol18copy3_157", "w1");
+  for (const char* part : {"Symbol2copy4_161/wh/ss", "Symbol2copy4_161/wh"}) {
+    SCOPED_TRACE(part);
+    hideCaption();
+    ok(std::string("tap ") + part);
+    EXPECT_NE(captionShowing().find("drag it round"), std::string::npos) << captionShowing();
+  }
+  hideCaption();
+  ok("drag Symbol2copy4_161/wh/ss 0 0 59");
+  EXPECT_EQ(captionShowing().find("drag it round"), std::string::npos) << captionShowing();
+  EXPECT_FALSE(MyVar::wheeldone);
+  ok("drag Symbol2copy4_161/wh/ss 0 0 1");
+  EXPECT_TRUE(MyVar::wheeldone);
+}
+
 // In the open cabinet every book, and the glass, looks closer at the shelf.
 TEST_F(PuzzleAnswers, ATapOnAnyBookOfTheOpenCabinetLooksCloser) {
   MyVar::click6 = true;
