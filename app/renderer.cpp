@@ -35,6 +35,16 @@ void uploadRgba(SDL_Texture* tex, const SDL_Rect* area, const uint8_t* rgba, int
   SDL_UpdateTexture(tex, area, scratch.data(), w * 4);
 }
 
+// FNV-1a over plain values.
+struct Fingerprint {
+  uint64_t h = 1469598103934665603ull;
+  template <class T>
+  void add(const T& v) {
+    const auto* b = reinterpret_cast<const unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof v; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+};
+
 Uint8 alphaByte(double a) { return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
 
 // Splits text into lines no wider than wrapPx: at '\n' (or '\r', or both),
@@ -80,9 +90,13 @@ Renderer::Renderer(SDL_Renderer* renderer, ArtCache& art, FontSet& fonts)
   SDL_RendererInfo info{};
   software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
               (info.flags & SDL_RENDERER_SOFTWARE);
+  // A window's software renderer draws into the window's own surface.
+  if (SDL_Window* win = software_ ? SDL_RenderGetWindow(renderer) : nullptr)
+    if (SDL_Surface* s = SDL_GetWindowSurface(win)) outputFormat_ = s->format->format;
 }
 
 Renderer::~Renderer() {
+  dropLayer();
   for (auto& [k, e] : texts_) SDL_DestroyTexture(e.tex);
   for (auto& [k, e] : bitmaps_) SDL_DestroyTexture(e.tex);
   for (auto& [k, e] : sprites_) SDL_DestroyTexture(e.tex);
@@ -127,17 +141,29 @@ bool Renderer::prepare(const Clip& root, int windowW, int windowH) {
   return true;
 }
 
+uint64_t Renderer::fingerprintItems() {
+  prints_.resize(items_.size());
+  Fingerprint f;
+  f.add(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) {
+    prints_[i] = drawListFingerprint(&items_[i], 1);
+    f.add(prints_[i]);
+  }
+  return f.h;
+}
+
 void Renderer::draw(const Clip& root, int windowW, int windowH) {
   if (!prepare(root, windowW, windowH)) return;
+  const uint64_t list = fingerprintItems();
   paint();
-  remember(drawListFingerprint(items_), windowW, windowH);
+  remember(list, windowW, windowH);
 }
 
 bool Renderer::drawIfChanged(const Clip& root, int windowW, int windowH) {
   if (!prepare(root, windowW, windowH)) return false;
   // A frame that had every picture it wanted stays right whatever lands
   // later; one that made do without some is drawn again when rasters land.
-  const uint64_t list = drawListFingerprint(items_);
+  const uint64_t list = fingerprintItems();
   const bool same = shown_.any && shown_.list == list &&
                     shown_.w == windowW && shown_.h == windowH &&
                     !shown_.retry &&
@@ -161,6 +187,8 @@ void Renderer::remember(uint64_t list, int windowW, int windowH) {
   shown_.complete = stats_.missingArt == 0 && stats_.standIns == 0;
   shown_.retry = art_.stats().standInsDeferred > 0;  // the next frame makes them
   shown_.any = true;
+  // What the next frame's changes are measured against.
+  lastPrints_.swap(prints_);
   // The list points into the tree, which may change before the next frame.
   items_.clear();
 }
@@ -213,27 +241,32 @@ void Renderer::paintFrame() {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
 }
 
-void Renderer::paint() {
+void Renderer::beginStage() {
   SDL_RenderSetViewport(r_, nullptr);
   SDL_RenderSetClipRect(r_, nullptr);
   // A solid picture over the whole stage (the title, a room) is drawn first
   // anyway: clearing under it would fill every pixel once more for nothing.
-  const bool framed = box_.w < fullW_ || box_.h < fullH_;
   if (!firstItemCoversTheStage()) {
     SDL_SetRenderDrawColor(r_, 0x1d, 0x2a, 0x3a, 0xff);
     SDL_RenderClear(r_);
   }
   paintFrame();
+}
+
+void Renderer::setStageViewport() {
   // Everything below is drawn in the stage's box: positions and clip
   // rectangles are relative to it.
-  if (framed) {
+  if (box_.w < fullW_ || box_.h < fullH_) {
     const SDL_Rect vp{box_.x, box_.y, box_.w, box_.h};
     SDL_RenderSetViewport(r_, &vp);
   }
+}
 
+void Renderer::paintItems(size_t begin, size_t end) {
   bool clipping = false;
   SDL_Rect clip{};
-  for (const DrawItem& item : items_) {
+  for (size_t i = begin; i < end; ++i) {
+    const DrawItem& item = items_[i];
     if (item.scissor) {
       const Rect& s = *item.scissor;
       const int x0 = int(std::lround(s.x * sx_)), y0 = int(std::lround(s.y * sy_));
@@ -257,9 +290,141 @@ void Renderer::paint() {
     }
   }
   if (clipping) SDL_RenderSetClipRect(r_, nullptr);
+}
+
+void Renderer::paint() {
+  if (!composeFrame()) {
+    beginStage();
+    setStageViewport();
+    paintItems(0, items_.size());
+  }
   // Read-backs and anything drawn after see the whole output again.
-  if (framed) SDL_RenderSetViewport(r_, nullptr);
+  SDL_RenderSetViewport(r_, nullptr);
   if (now_ - lastSweep_ > std::chrono::seconds(1)) sweep();
+}
+
+bool Renderer::chooseMovingPart() {
+  const size_t n = items_.size();
+  if (lastPrints_.size() != n || n == 0) {
+    // Another list (another screen, a panel opened): drawn as it is; the
+    // next frame shows what moves on it.
+    moving_ = false;
+    return false;
+  }
+  size_t lowest = n;  // the lowest item that changed since the last frame
+  for (size_t i = 0; i < n && lowest == n; ++i)
+    // Sprite batches move whether or not they did this once (the snow's
+    // far flakes move every other frame).
+    if (prints_[i] != lastPrints_[i] || items_[i].kind == DrawItem::Kind::Batch) lowest = i;
+  if (!moving_) {
+    if (lowest == n) return false;  // drawn again as it was (a repaint)
+    moving_ = true;
+    moveFrom_ = lowest;
+    belowRuns_ = 0;
+    recentLowest_ = lowest;
+    recentFrames_ = 0;
+    return true;
+  }
+  if (lowest < moveFrom_) {
+    // Something under the moving part changed: the layer is made again.
+    // When it goes on changing it joins the moving part.
+    if (++belowRuns_ >= 2) {
+      moveFrom_ = lowest;
+      belowRuns_ = 0;
+    }
+  } else {
+    belowRuns_ = 0;
+  }
+  // A part that has stopped moving (a panel that slid in and stays) goes
+  // back into the layer: the moving part starts at what changed lately.
+  recentLowest_ = std::min(recentLowest_, lowest);
+  if (++recentFrames_ >= kNarrowAfterFrames) {
+    if (recentLowest_ < n && recentLowest_ > moveFrom_) moveFrom_ = recentLowest_;
+    recentLowest_ = n;
+    recentFrames_ = 0;
+  }
+  return true;
+}
+
+void Renderer::dropLayer() {
+  if (under_.tex) SDL_DestroyTexture(under_.tex);
+  under_ = Layer{};
+}
+
+bool Renderer::makeLayer(uint64_t print) {
+  Layer& l = under_;
+  l.made = false;
+  if (l.tex && (l.w != fullW_ || l.h != fullH_)) {
+    SDL_DestroyTexture(l.tex);
+    l.tex = nullptr;
+  }
+  if (!l.tex) {
+    // In the output's own format: the copy of it each frame is a plain copy
+    // of rows, and everything drawn into it blends as it would on the output.
+    l.tex = SDL_CreateTexture(r_, outputFormat_, SDL_TEXTUREACCESS_TARGET, fullW_, fullH_);
+    if (!l.tex) return false;
+    l.w = fullW_;
+    l.h = fullH_;
+  }
+  if (SDL_SetRenderTarget(r_, l.tex) != 0) return false;
+  const FrameStats before = stats_;
+  const size_t deferred = art_.stats().standInsDeferred;
+  beginStage();
+  setStageViewport();
+  paintItems(0, moveFrom_);
+  SDL_SetRenderTarget(r_, nullptr);
+  l.complete = stats_.missingArt == before.missingArt && stats_.standIns == before.standIns;
+  l.retry = art_.stats().standInsDeferred > deferred;
+  l.uploads = art_.stats().uploads;
+  l.print = print;
+  l.made = true;
+  return true;
+}
+
+void Renderer::touchArt(size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    const DrawItem& item = items_[i];
+    if (item.kind != DrawItem::Kind::Art) continue;
+    const double scale = scaleOf(item.m);
+    if (item.glow && item.glow->alpha > 0) {
+      double px = 0, py = 0;
+      art_.glow(item.clip->art(), scale, *item.glow, &px, &py);
+    }
+    art_.art(item.clip->art(), scale);
+  }
+}
+
+bool Renderer::composeFrame() {
+  composed_ = false;
+  layerMade_ = false;
+  if (!compose_ || !software_ || !SDL_RenderTargetSupported(r_)) {
+    dropLayer();
+    return false;
+  }
+  if (!chooseMovingPart() || moveFrom_ == 0) return false;
+  Fingerprint f;
+  for (size_t i = 0; i < moveFrom_; ++i) f.add(prints_[i]);
+  for (int v : {fullW_, fullH_, box_.x, box_.y, box_.w, box_.h}) f.add(v);
+  const Layer& l = under_;
+  const bool stands = l.made && l.print == f.h && !l.retry &&
+                      (l.complete || l.uploads == art_.stats().uploads);
+  if (stands) {
+    touchArt(0, moveFrom_);
+    // A layer that lacked a picture keeps the frame from counting as whole.
+    if (!l.complete) ++stats_.missingArt;
+  } else {
+    if (!makeLayer(f.h)) return false;
+    layerMade_ = true;
+  }
+  SDL_RenderSetViewport(r_, nullptr);
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r_, l.tex, nullptr, nullptr);
+  ++stats_.drawCalls;
+  setStageViewport();
+  paintItems(moveFrom_, items_.size());
+  composed_ = true;
+  return true;
 }
 
 void Renderer::drawArt(const DrawItem& item) {

@@ -10,6 +10,17 @@
 // geometry call per buffer. Scissors become SDL clip rectangles. A glow is
 // its picture's blurred, tinted halo drawn under it.
 //
+// On SDL's software renderer most of a frame is pictures that stay still
+// under a few things that move (the snow over the title, a clock in a
+// room): the items under the lowest one that moves are kept flattened into
+// one picture the size of the output, in its own pixel format, made again
+// only when those items, the output's size or rasters it lacked change. Such
+// a frame is one opaque copy and the items from the moving one up, drawn as
+// always, so its pixels are exactly those of the frame drawn item by item.
+// What moves is what changed from one frame to the next (and every sprite
+// batch); it reaches lower when something under it goes on changing, back
+// up when that stops, and starts afresh when the list's length changes.
+//
 // Main thread only (the thread that owns the SDL_Renderer). Destroy it
 // before the SDL_Renderer.
 #include <SDL.h>
@@ -56,6 +67,14 @@ class Renderer {
     size_t drawCalls = 0;      // quads and copies handed to SDL
   };
   const FrameStats& lastFrame() const { return stats_; }
+
+  // The flattened layer on the software renderer (on by default; off draws
+  // every item every frame, as other renderers do).
+  void setComposeLayers(bool on) { compose_ = on; }
+  // Whether the last frame drawn was drawn over the layer, and whether it
+  // made the layer again for it.
+  bool lastComposed() const { return composed_; }
+  bool lastLayerMade() const { return layerMade_; }
 
   // Keep the stage's proportions (the default) or stretch it over the output.
   void setKeepProportions(bool keep) { keep_ = keep; }
@@ -118,7 +137,25 @@ class Renderer {
   // Output size, art uploads and the draw list; false for an empty output.
   bool prepare(const Clip& root, int windowW, int windowH);
   void paint();
+  // Clears (unless the first item covers the stage) and frames the output,
+  // then sets the stage's box as the viewport.
+  void beginStage();
+  void setStageViewport();
+  // Items [begin, end) of the list, with their clip rectangles.
+  void paintItems(size_t begin, size_t end);
+  // The frame from layers; false when it is better drawn directly.
+  bool composeFrame();
+  // Where the moving part of the list starts, from what changed since the
+  // last frame; false when there is nothing to keep.
+  bool chooseMovingPart();
+  // The items under the moving part, flattened; `print` is their fingerprint.
+  bool makeLayer(uint64_t print);
+  // Keeps the art cache told that the pictures in the layer are on screen.
+  void touchArt(size_t begin, size_t end);
+  void dropLayer();
   bool firstItemCoversTheStage();
+  // Each item's fingerprint (prints_), and the whole list's.
+  uint64_t fingerprintItems();
   void remember(uint64_t list, int windowW, int windowH);
 
   SDL_Renderer* r_;
@@ -156,6 +193,29 @@ class Renderer {
   std::vector<int> quadIndices_;
   std::vector<uint32_t> scratch_;  // uploads' converted pixels
   FrameStats stats_;
+
+  // The flattened layer (software renderer).
+  struct Layer {
+    SDL_Texture* tex = nullptr;  // a target in the output's format, the output's size
+    int w = 0, h = 0;
+    uint64_t print = 0;     // its items' fingerprint with the output's size and box
+    size_t uploads = 0;     // the art cache's count when it was made
+    bool complete = false;  // every picture drawn from its own raster
+    bool retry = false;     // stand-ins were left for a later frame
+    bool made = false;
+  };
+  bool compose_ = true;
+  bool composed_ = false;
+  bool layerMade_ = false;
+  Layer under_;
+  std::vector<uint64_t> prints_, lastPrints_;  // each item's fingerprint, this frame and the last drawn
+  size_t moveFrom_ = 0;     // the moving part: items from here on
+  bool moving_ = false;     // a moving part is chosen
+  int belowRuns_ = 0;       // frames in a row with changes under it
+  size_t recentLowest_ = 0; // the lowest change over the last frames
+  int recentFrames_ = 0;
+  static constexpr int kNarrowAfterFrames = 30;
+  Uint32 outputFormat_ = SDL_PIXELFORMAT_ARGB8888;
 };
 
 }  // namespace fh

@@ -79,9 +79,14 @@ struct Fingerprint {
 }  // namespace
 
 uint64_t drawListFingerprint(const std::vector<DrawItem>& items) {
+  return drawListFingerprint(items.data(), items.size());
+}
+
+uint64_t drawListFingerprint(const DrawItem* items, size_t count) {
   Fingerprint f;
-  f.add(items.size());
-  for (const DrawItem& it : items) {
+  f.add(count);
+  for (size_t i = 0; i < count; ++i) {
+    const DrawItem& it = items[i];
     f.add(int(it.kind));
     for (double v : {it.m.a, it.m.b, it.m.c, it.m.d, it.m.tx, it.m.ty, it.alpha}) f.add(v);
     f.add(it.scissor.has_value());

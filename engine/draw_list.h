@@ -31,5 +31,7 @@ void buildDrawList(const Clip& root, std::vector<DrawItem>& out);
 // with the same fingerprint draw the same pixels, so a window can skip a
 // frame whose list did not change.
 uint64_t drawListFingerprint(const std::vector<DrawItem>& items);
+// The same for `count` items from `items` on (a part of a list).
+uint64_t drawListFingerprint(const DrawItem* items, size_t count);
 
 }  // namespace fh

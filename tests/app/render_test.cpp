@@ -812,6 +812,181 @@ TEST(WindowRenderer, QueuedCopiesKeepTheOpacityTheyWereDrawnWith) {
   EXPECT_TRUE(near(at(430, 130), kRed));
 }
 
+// A window's software renderer keeps what lies under the moving part of the
+// list (the snow) flattened in one layer. The frame drawn over it must be
+// exactly the frame drawn item by item, at any window size (framed or
+// filling it), and a change to a still picture shows in the very next frame.
+class LayeredWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    artDir();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // A soft round flake: clear at its edge, half seen in its middle.
+    flake_ = PixelBuffer(12, 12);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 12; ++x) {
+        const double d = std::hypot(x - 5.5, y - 5.5) / 6;
+        uint8_t* p = flake_.rgba.data() + (size_t(y) * 12 + size_t(x)) * 4;
+        p[0] = p[1] = p[2] = 255;
+        p[3] = uint8_t(std::lround(std::clamp(1 - d, 0.0, 1.0) * 200));
+      }
+    tint_ = std::make_shared<PixelBuffer>(30, 20);
+    for (size_t i = 0; i < tint_->rgba.size(); i += 4) {
+      tint_->rgba[i] = 40;
+      tint_->rgba[i + 1] = 200;
+      tint_->rgba[i + 2] = 90;
+      tint_->rgba[i + 3] = uint8_t(60 + i % 150);
+    }
+    // Under the snow: a background over the whole stage, pictures (one
+    // faded, one with a glow) and a bitmap.
+    Clip* bg = root_.addChild(artClip("t_red", 0, 0));
+    bg->setScaleX(8);
+    bg->setScaleY(9.6);
+    under_ = root_.addChild(artClip("t_halves", 120, 90));
+    root_.addChild(artClip("t_icon", 300, 200))->setAlpha(0.6);
+    root_.addChild(artClip("t_frame", 420, 40))->setGlow(Glow{0x3060ff, 6, 2, 0.8});
+    root_.addChild(std::make_unique<BitmapClip>(tint_))->setPos(200, 300);
+    auto batch = std::make_unique<SpriteBatchClip>();
+    snow_ = batch.get();
+    root_.addChild(std::move(batch));
+    for (int i = 0; i < 60; ++i)
+      snow_->sprites().push_back({&flake_, float(13 * i % 800), float(29 * i % 480), 1 + 0.1f * float(i % 7), 1});
+    // Over it: a faded frame with a half-seen square, a round picture partly
+    // over that square, a turned one, a clipped one.
+    over_ = root_.addChild(artClip("t_frame", 60, 250));
+    over_->setAlpha(0.7);
+    root_.addChild(artClip("t_icon", 235, 335));
+    root_.addChild(artClip("t_halves", 600, 300))->setRotation(30);
+    root_.addChild(artClip("t_icon", 700, 420))->setMask(Rect{680, 400, 30, 30});
+  }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+  // How many of the window's pixels differ between the frame the layered
+  // renderer draws and the same frame drawn item by item.
+  size_t differingPixels(SDL_Renderer* sr, Renderer& layered, Renderer& direct, int w, int h) {
+    std::vector<Uint32> a(size_t(w) * size_t(h)), b(a.size());
+    layered.draw(root_, w, h);
+    EXPECT_EQ(SDL_RenderReadPixels(sr, nullptr, SDL_PIXELFORMAT_ARGB8888, a.data(), w * 4), 0);
+    direct.draw(root_, w, h);
+    EXPECT_EQ(SDL_RenderReadPixels(sr, nullptr, SDL_PIXELFORMAT_ARGB8888, b.data(), w * 4), 0);
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += (a[i] & 0xffffff) != (b[i] & 0xffffff);
+    return n;
+  }
+  void fall() {
+    for (Sprite& s : snow_->sprites()) s.y = std::fmod(s.y + 3.5f, 480.0f);
+  }
+
+  Clip root_;
+  PixelBuffer flake_;
+  std::shared_ptr<PixelBuffer> tint_;
+  Clip *under_ = nullptr, *over_ = nullptr;
+  SpriteBatchClip* snow_ = nullptr;
+};
+
+TEST_F(LayeredWindow, TheComposedFrameIsTheFrameDrawnItemByItem) {
+  for (const auto& [w, h] : {std::pair{1280, 768}, std::pair{1000, 700}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    SDL_Window* win = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(win, nullptr) << SDL_GetError();
+    SDL_Renderer* sr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(sr, nullptr) << SDL_GetError();
+    {
+      ArtCache art(sr, 1);
+      FontSet fonts;
+      Renderer layered(sr, art, fonts), direct(sr, art, fonts);
+      direct.setComposeLayers(false);
+      // Every raster the frame wants (the glow's is asked for by a frame).
+      direct.draw(root_, w, h);
+      art.finishAll();
+      // The first frame shows nothing moving yet; the second makes the
+      // layer; the third is drawn over it.
+      layered.draw(root_, w, h);
+      EXPECT_FALSE(layered.lastComposed());
+      for (const bool made : {true, false}) {
+        fall();
+        EXPECT_EQ(differingPixels(sr, layered, direct, w, h), 0u);
+        EXPECT_TRUE(layered.lastComposed());
+        EXPECT_EQ(layered.lastLayerMade(), made);
+      }
+    }
+    SDL_DestroyRenderer(sr);
+    SDL_DestroyWindow(win);
+  }
+}
+
+TEST_F(LayeredWindow, AStillPictureThatChangesShowsInTheNextFrame) {
+  const int w = 1200, h = 720;
+  SDL_Window* win = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(win, nullptr) << SDL_GetError();
+  SDL_Renderer* sr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(sr, nullptr) << SDL_GetError();
+  {
+    ArtCache art(sr, 1);
+    FontSet fonts;
+    Renderer layered(sr, art, fonts), direct(sr, art, fonts);
+    direct.setComposeLayers(false);
+    direct.draw(root_, w, h);
+    art.finishAll();
+    layered.draw(root_, w, h);
+    fall();
+    layered.draw(root_, w, h);
+    ASSERT_TRUE(layered.lastLayerMade());
+    auto frame = [&](bool made) {
+      fall();
+      EXPECT_EQ(differingPixels(sr, layered, direct, w, h), 0u);
+      EXPECT_EQ(layered.lastLayerMade(), made);
+    };
+    // Each change, then a frame in which only the snow moves.
+    struct Change {
+      const char* what;
+      std::function<void()> apply;
+      bool made, madeAfter;
+    };
+    const Change changes[] = {
+        {"a picture under the snow moves", [&] { under_->setPos(140, 100); }, true, false},
+        {"a bitmap under the snow gets new pixels",
+         [&] {
+           for (size_t i = 0; i < tint_->rgba.size(); i += 4) tint_->rgba[i] = 250;
+           ++tint_->version;
+         },
+         true, false},
+        {"a picture over the snow moves", [&] { over_->setPos(80, 240); }, false, false},
+        // Another list: drawn as it is, and the layer made again for it.
+        {"a picture under the snow is hidden", [&] { under_->setVisible(false); }, false, true},
+        {"and shown again", [&] { under_->setVisible(true); }, false, true},
+    };
+    for (const Change& c : changes) {
+      SCOPED_TRACE(c.what);
+      c.apply();
+      frame(c.made);
+      frame(c.madeAfter);
+    }
+    // A picture under the snow that goes on moving joins the moving part;
+    // some time after it stops, it goes back into the layer.
+    under_->setX(150);
+    frame(true);
+    under_->setX(160);
+    frame(true);
+    for (int i = 0; i < 5; ++i) {
+      SCOPED_TRACE("it moves on");
+      under_->setX(170 + i);
+      frame(false);
+    }
+    int made = 0;
+    for (int i = 0; i < 70; ++i) {
+      fall();
+      layered.draw(root_, w, h);
+      made += layered.lastLayerMade();
+    }
+    EXPECT_EQ(made, 1) << "it went back into the layer once";
+    frame(false);
+  }
+  SDL_DestroyRenderer(sr);
+  SDL_DestroyWindow(win);
+}
+
 TEST(SdlBackend, KnowsAnOpenGlDrawnInSoftware) {
   const std::pair<const char*, bool> names[] = {
       {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
