@@ -406,8 +406,8 @@ bool Renderer::composeFrame() {
   for (size_t i = 0; i < moveFrom_; ++i) f.add(prints_[i]);
   for (int v : {fullW_, fullH_, box_.x, box_.y, box_.w, box_.h}) f.add(v);
   const Layer& l = under_;
-  const bool stands = l.made && l.print == f.h && !l.retry &&
-                      (l.complete || l.uploads == art_.stats().uploads);
+  const bool stands =
+      l.made && l.print == f.h && !l.retry && (l.complete || l.uploads == art_.stats().uploads);
   if (stands) {
     touchArt(0, moveFrom_);
     // A layer that lacked a picture keeps the frame from counting as whole.

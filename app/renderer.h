@@ -208,11 +208,12 @@ class Renderer {
   bool composed_ = false;
   bool layerMade_ = false;
   Layer under_;
-  std::vector<uint64_t> prints_, lastPrints_;  // each item's fingerprint, this frame and the last drawn
-  size_t moveFrom_ = 0;     // the moving part: items from here on
-  bool moving_ = false;     // a moving part is chosen
-  int belowRuns_ = 0;       // frames in a row with changes under it
-  size_t recentLowest_ = 0; // the lowest change over the last frames
+  std::vector<uint64_t> prints_,
+      lastPrints_;           // each item's fingerprint, this frame and the last drawn
+  size_t moveFrom_ = 0;      // the moving part: items from here on
+  bool moving_ = false;      // a moving part is chosen
+  int belowRuns_ = 0;        // frames in a row with changes under it
+  size_t recentLowest_ = 0;  // the lowest change over the last frames
   int recentFrames_ = 0;
   static constexpr int kNarrowAfterFrames = 30;
   Uint32 outputFormat_ = SDL_PIXELFORMAT_ARGB8888;

@@ -851,7 +851,8 @@ class LayeredWindow : public ::testing::Test {
     snow_ = batch.get();
     root_.addChild(std::move(batch));
     for (int i = 0; i < 60; ++i)
-      snow_->sprites().push_back({&flake_, float(13 * i % 800), float(29 * i % 480), 1 + 0.1f * float(i % 7), 1});
+      snow_->sprites().push_back(
+          {&flake_, float(13 * i % 800), float(29 * i % 480), 1 + 0.1f * float(i % 7), 1});
     // Over it: a faded frame with a half-seen square, a round picture partly
     // over that square, a turned one, a clipped one.
     over_ = root_.addChild(artClip("t_frame", 60, 250));
