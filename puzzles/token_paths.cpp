@@ -142,6 +142,10 @@ class TokenBoard : public GameClip {
       const bool node = n >= 17 && n <= 20;
       if (node || (n == 21 && piece(21).currentFrame() == 1)) {
         temp_ = n;
+        // An empty ring can be lifted too (and the tap counts), but nothing
+        // shows a player why it lights: say so.
+        if (piece(n).currentFrame() != 1)
+          sayLine("That ring is empty. The token is the one to move.");
         piece(n).setGlow(kSelectGlow);
         hidePaths();
         for (const PathPiece& p : kPaths)

@@ -161,7 +161,8 @@ TEST_F(PuzzleAnswers, ABoardPastItsTapsGoesBackToTheStartInsteadOfJamming) {
 }
 
 // A tap on the ring an arrow points at cancels and counts, as always, and
-// says how the token is moved; with the answers off it says nothing.
+// says how the token is moved; an empty ring lifted says it is empty; with
+// the answers off neither says anything.
 TEST_F(PuzzleAnswers, ATapOnTheRingAnArrowPointsAtSaysToTapTheArrow) {
   for (bool on : {true, false}) {
     setPlayerPrefs(PlayerPrefs{on});
@@ -177,6 +178,10 @@ TEST_F(PuzzleAnswers, ATapOnTheRingAnArrowPointsAtSaysToTapTheArrow) {
     tap(kHall, "s17");
     tap(kHall, "s17");  // the token's own ring is no arrow's end: a plain cancel
     EXPECT_EQ(captionShowing(), "");
+    settle(100);
+    tap(kHall, "s19");  // an empty ring lifts, and says it is empty
+    EXPECT_TRUE(part(kHall, "s19").glow());
+    EXPECT_EQ(captionShowing().find("ring is empty") != std::string::npos, on) << captionShowing();
     settle(100);
   }
 }
