@@ -77,6 +77,7 @@ class Hotspot : public GameClip {
     });
     frame(row_.rest, [this] {
       stop();
+      armDecor(*this);  // what the done step leaves to see
       offerReward(row_.reward);
       if (row_.onRest) row_.onRest(*this);
     });
@@ -134,7 +135,7 @@ class InnerViewHost : public GameClip {
         for (int k = 0; k < 4; ++k) showIf("d" + std::to_string(k + 1), placed[k]);
       }
       armDecor(*this);
-      if (holdOr(row_.solved, "a3")) return;
+      if (holdOr(row_.solved, "a3")) return armDecor(*this);  // the opened box
       armClick("w2", [this] {
         backButton().setVisible(false);
         gotoAndPlay(2);
@@ -164,10 +165,12 @@ class InnerViewHost : public GameClip {
         });
       else
         offerReward(row_.reward);
+      armDecor(*this);  // the opened box, round what is armed in it
     });
     if (row_.lidAfterRest)
       frame(row_.unlock + 2, [this] {
         stop();
+        armDecor(*this);
         offerReward(row_.reward);
       });
   }
@@ -195,6 +198,7 @@ class KnifeCabinet : public GameClip {
     frame(25, [] { unlockInput(); });
     frame(26, [this] {
       stop();
+      armDecor(*this);  // the broken glass and the cut cord
       offerReward({"knife", Item::Knife, &M::knife_taken, [](GameClip& c) {
                      root().addfun();
                      c.need("ss").setVisible(false);
@@ -212,12 +216,14 @@ class BatteryDrawer : public GameClip {
       armStep("cc", &M::click5, 2, false, "lid");
     });
     frame(2, [this] {
+      armDecor(*this);  // the movement in the open drawer
       if (holdOr(&M::battery_hit, "a3")) return;
       armUse("w2", Item::Battery, &M::battery_hit, 4);
     });
     frame(25, [] { unlockInput(); });
     frame(26, [this] {
       stop();
+      armDecor(*this);
       offerReward({"spanner", Item::Spanner, &M::spanner_taken});
     });
   }
@@ -245,7 +251,10 @@ class HallClock : public GameClip {
       // Winding it is its own small end: say so, so nobody waits for a drawer to spring.
       sayLine("The clock ticks again, steady and slow. It only wanted winding.");
     });
-    frame(36, [this] { stop(); });
+    frame(36, [this] {
+      stop();
+      armDecor(*this);  // the wound clock, open
+    });
   }
 };
 
@@ -257,13 +266,14 @@ class Curtain : public GameClip {
       stop();
       // Tied back once, it stays tied back (the parlour shows it so too).
       if (roomLooks().curtainOpen) return gotoAndStop(2);
-      if (M::knife_taken) return;
+      if (M::knife_taken) return armDecor(*this);  // it hangs as it is now
       armClick("cc", [this] {
         refuseHeldItem();
         roomLooks().curtainOpen = true;
         gotoAndStop(2);
       });
     });
+    frame(2, [this] { armDecor(*this); });
   }
 };
 
@@ -303,11 +313,13 @@ class MusicBox : public GameClip {
  public:
   explicit MusicBox(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
+      armDecor(*this);  // the shut lid and the box round it
       if (holdOr(&M::brooms_hit, "a3")) return;
       armUse("w2", Item::Top, &M::brooms_hit, 2);
     });
     frame(47, [] { unlockInput(); });
     frame(48, [this] {
+      armDecor(*this);  // the top on its dial
       if (!holdOr(&M::notdone, "a5")) armQuietPicture(*this, "f3_m1_lid");
     });
     frame(49, [] {
@@ -317,6 +329,7 @@ class MusicBox : public GameClip {
     frame(55, [] { unlockInput(); });
     frame(56, [this] {
       stop();
+      armDecor(*this);  // the open box
       offerReward({"tool", Item::Tool, &M::tool_taken});
     });
   }
@@ -336,6 +349,7 @@ class TokenBoardBox : public GameClip {
     frame(12, [] { unlockInput(); });
     frame(13, [this] {
       stop();
+      armDecor(*this);  // the open box
       offerReward({"key2", Item::Key2, &M::key2_taken});
     });
   }
