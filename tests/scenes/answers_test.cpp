@@ -466,6 +466,21 @@ TEST_F(Answers, EveryDecorRowSaysItsLine) {
       {"hiSymbol13_343", nullptr, {}, nullptr, true},  // the key taken from its hook
       {"hiSymbol20_429", nullptr, {}, nullptr, true},  // the token box, open
       {"hiSymbol15_384", nullptr, {}, nullptr, true},  // the mirror, wiped
+      {"Symbol20copy_186", nullptr, {&MyVar::click11}},  // the lamp, lit
+      {"fnSymbol7_460", "f2_m1_box_inside", {}, nullptr, true},  // the star box, open and emptied
+      {"fnSymbol7_460", "glow_burst", {}, nullptr, true},
+      {"fnSymbol7_460", "f2_m1_lid_open", {}, nullptr, true},
+      {"vhiSymbol8_533", nullptr, {}, nullptr, true},  // the headboard drawer, open
+      {"vhiSymbol4_502", nullptr, {}, nullptr, true},  // the oak chest, open
+      {"f5_m2", "f5_cu_m2", {}, nullptr, true},  // the crate, its lid off
+      {"vbztSymbol8_592", nullptr, {}, nullptr, true},  // the rope cut, the towels taken
+      {"vbztSymbol10_596", "f6_m3_door_open", {}, nullptr, true},
+      {"vbztSymbol4_580", nullptr, {}, nullptr, true},  // the flour bin, open
+      {"vbztSymbol2_578", "f6_m5_band", {}, nullptr, true},  // the mangle, oiled
+      {"vbztSymbol2_578", "f6_m5_axle_oiled", {}, nullptr, true},
+      {"vbztSymbol2_578", "f6_m5_glint", {}, nullptr, true},
+      {"Symbol22copy_187", nullptr, {}, nullptr, true},  // the cupboard on the mangle, open
+      {"vhiSymbol2_485", "f3_top", {}, nullptr, true},  // the music box, open
       {"f1_m8", "f1_cu_m8", {}, nullptr, true},
       {"f1_m5", "f1_cu_m5", {&MyVar::cloth_hit, &MyVar::cloth_taken}},  // the crate, the ice and the cloth gone
       {"f1_m2", "f1_cu_m2", {}, nullptr, true},      // the clock wound and open, the bench swept
