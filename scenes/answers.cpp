@@ -236,6 +236,7 @@ const DecorRow kDecor[] = {
     {"f2_drawer_look", "f2_m2_drawer_open", {556, 296, 84, 48}, "The middle drawer stands open."},
     {"f2_drawer_spanner_look", "f2_drawer_felt", {640, 300, 80, 40}, "Green felt lines the drawer's false bottom."},
     {"fnSymbol4_569", "fnstar_room_open", {558, 114, 96, 92}, "An empty square niche in the carved panel."},
+    {"fnSymbol4_569", "fnstar_room_open", {392, 169, 96, 92}, "An empty square niche in the iron-bound panel."},  // the cellar's side
     // The bedroom.
     {"vhiSymbol1_479", "f3_m1_box_open", {356, 306, 80, 70}, "The music box stands open on the table."},
     {"vhiSymbol7_532", "f3_m2_drawer_open", {556, 220, 72, 64}, "The little drawer in the headboard stands open."},
@@ -366,6 +367,9 @@ const DecorRow kDecor[] = {
     {"f3_m4", "f3_cu_m4", {560, 240, 180, 50}, "A sturdy oak chest, its corners bound in brass."},
     {"vhiSymbol4_502", "f3_m4_hollow", {140, 120, 612, 124}, "The chest stands open, a length of pale cloth inside."},
     {"vhiSymbol4_502", "f3_m4_lid_up", {156, 14, 580, 118}, "The chest's heavy lid, propped open."},
+    // The kitchen wall, laid bare.
+    {"vbztSymbol6_589", "f6_m2_rim", {330, 60, 390, 240}, "Plaster knocked away from the bricks: a painted panel and a square niche."},
+    {"f6_m2", "f6_cu_m2", {320, 300, 260, 120}, "Old red bricks, warm from the range behind them."},
     // The cellar: the steel cabinet and the crate.
     {"bh__Symbol2_556", "f5_m1_door", {540, 40, 80, 110}, "Shut tight. The bolted plate holds the door.", &M::puzzle2, true},
     {"f5_m1", "f5_cu_m1", {300, 180, 60, 200}, "A steel cabinet, its shelves sorted by someone tidy."},
@@ -381,8 +385,11 @@ const DecorRow kDecor[] = {
     {"vbztSymbol10_596", "f6_m3_door_open", {102, 54, 116, 354}, "The larder door stands open, its latch mended."},
     {"vbztSymbol4_580", "f6_m4_lid_open", {188, 22, 424, 154}, "The flour bin's lid, propped open."},
     {"vbztSymbol2_578", "f6_m5_band", {258, 280, 224, 40}, "Two beech rollers, pale from years of wringing."},
-    {"vbztSymbol2_578", "f6_m5_axle_oiled", {624, 274, 52, 52}, "The axle shines with fresh oil."},
-    {"vbztSymbol2_578", "f6_m5_glint", {624, 272, 40, 40}, "The axle shines with fresh oil."},
+    {"vbztSymbol2_578", "f6_m5_wheel", {554, 203, 192, 192}, "A spoked iron wheel on a freshly oiled axle."},
+    {"f6_m5", "f6_cu_m5", {120, 236, 480, 24}, "The mangle's iron frame, cold to the touch."},
+    {"f6_m5", "f6_cu_m5", {120, 392, 480, 20}, "The mangle's iron frame, cold to the touch."},
+    {"vbztSymbol2_578", "f6_m5_axle_oiled", {624, 274, 52, 52}, "A spoked iron wheel on a freshly oiled axle."},
+    {"vbztSymbol2_578", "f6_m5_glint", {624, 272, 40, 40}, "A spoked iron wheel on a freshly oiled axle."},
     {"Symbol22copy_187", "f6_m5_cdoor_open", {226, 200, 70, 42}, "The little cupboard door stands open."},
     {"Symbol22copy_187", "f6_m5_cdoor_open", {226, 60, 70, 36}, "The little cupboard door stands open."},
     {"Symbol22copy_187", "tp_clue_kitchen", {184, 96, 112, 100}, "A card of arrows and numbers: a route, drawn by someone who knew it."},

@@ -306,6 +306,7 @@ class PlasterWall : public GameClip {
     frame(11, [this] { holdOr(&M::puzzle4, "a7"); });
     frame(12, [this] {
       stop();
+      armDecor(*this);  // the wall laid bare
       offerReward({"star4", Item::Star, &M::star4_taken});
     });
   }

@@ -391,6 +391,8 @@ TEST_F(Answers, EveryDecorRowSaysItsLine) {
     const char* open = nullptr;  // a script line opening the view
     bool everything = false;     // the whole house done and every item taken
     bool inRoom = false;         // the row is the look of a spot, seen from its room
+    const char* label = nullptr;  // the room the row is seen in, when not the first that has the clip
+    const char* line = nullptr;   // only the row saying this
   };
   const Before needs[] = {
       {"vbztSymbol6_589", nullptr, {&MyVar::hammer_hit}},           // the plate behind the plaster
@@ -479,8 +481,12 @@ TEST_F(Answers, EveryDecorRowSaysItsLine) {
       {"vbztSymbol2_578", "f6_m5_band", {}, nullptr, true},  // the mangle, oiled
       {"vbztSymbol2_578", "f6_m5_axle_oiled", {}, nullptr, true},
       {"vbztSymbol2_578", "f6_m5_glint", {}, nullptr, true},
+      {"vbztSymbol2_578", "f6_m5_wheel", {}, nullptr, true, false, nullptr, "A spoked iron wheel on a freshly oiled axle."},
       {"Symbol22copy_187", nullptr, {}, nullptr, true},  // the cupboard on the mangle, open
       {"vhiSymbol2_485", "f3_top", {}, nullptr, true},  // the music box, open
+      {"fnSymbol4_569", "fnstar_room_open", {}, nullptr, true, true, "f5", "An empty square niche in the iron-bound panel."},
+      {"vbztSymbol6_589", "f6_m2_rim", {}, nullptr, true, false, nullptr, "Plaster knocked away from the bricks: a painted panel and a square niche."},  // the wall laid bare
+      {"f6_m2", "f6_cu_m2", {}, nullptr, true, false, nullptr, "Old red bricks, warm from the range behind them."},
       {"f1_m8", "f1_cu_m8", {}, nullptr, true},
       {"f1_m5", "f1_cu_m5", {&MyVar::cloth_hit, &MyVar::cloth_taken}},  // the crate, the ice and the cloth gone
       {"f1_m2", "f1_cu_m2", {}, nullptr, true},      // the clock wound and open, the bench swept
@@ -491,12 +497,15 @@ TEST_F(Answers, EveryDecorRowSaysItsLine) {
     MyVar::reset_fun();
     const Before* b = nullptr;
     for (const Before& x : needs)
-      if (r.cls == std::string(x.cls) && (!x.art || r.art == std::string(x.art))) b = &x;
+      if (r.cls == std::string(x.cls) && (!x.art || r.art == std::string(x.art)) &&
+          (!x.line || r.line == std::string(x.line)))
+        b = &x;
     if (b)
       for (Flag f : b->flags) *f = true;
     if (b && b->everything) ok(kEverything);
     Place at = placeOf(r);
     if (b && b->inRoom) at.spot = 0;
+    if (b && b->label) at.label = b->label;
     enter(at);
     if (b && b->open) {
       ok(std::string(b->open) + "\nwait 300\n");
