@@ -167,6 +167,7 @@ class ThreePhasePanel : public GameClip {
     frame(13, [] { unlockInput(); });
     frame(14, [this] {
       stop();
+      armDecor(*this);  // the open board's recess
       offerReward({"shape", Item::Shape, &M::shape_taken});
     });
   }

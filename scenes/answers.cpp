@@ -214,6 +214,206 @@ const DecorRow kDecor[] = {
     {"Symbol278_575", "f6_room", {358, 212, 62, 42}, "A copper kettle, long since boiled dry."},
     {"Symbol278_575", "f6_window", {468, 104, 190, 190}, "The hollow lies white and silent outside."},
     {"Symbol278_575", "f6_room", {458, 304, 200, 90}, "A scrubbed oak table. Someone left in a hurry."},
+    // ---- What the rooms show once a close-up has nothing more to give ----
+    // The parlour.
+    {"Symbol6copy3_127", "main_shelf_tipped", {96, 76, 100, 126}, "The little box lies tipped over on its shelf."},
+    {"main_cabinet_broken_look", "main_cabinet_broken", {275, 144, 60, 108}, "The wall cabinet's glass is broken, its cord cut."},
+    {"Symbol1copy8_114", "main_chest_open", {98, 320, 80, 82}, "The old chest stands open, and empty."},
+    {"main_safe_look", "main_safe_open", {362, 178, 72, 68}, "The safe stands open on the chimney breast."},
+    {"main_curtain_look", "main_curtain_drawn", {462, 160, 48, 104}, "A red curtain, hung against the draught from the kitchen."},
+    // The hall.
+    {"f1_m4", "f1_m4_lantern", {290, 54, 76, 148}, "The lantern burns quietly. The moths have settled."},
+    {"f1_m6", "f1_m6_shelf", {178, 118, 104, 84}, "The wall shelf: books, buttons, a candle and a tea tin."},
+    {"f1_m9", "f1_m9_mirror", {170, 210, 90, 122}, "The mirror, wiped clear. A tired face looks back."},
+    {"hiSymbol14_382", "f1_m9_clear_small", {186, 240, 58, 74}, "The mirror, wiped clear. A tired face looks back."},
+    {"hiSymbol8_329", "f1_m1_box_open", {92, 114, 78, 76}, "The tile box hangs open on the wall."},
+    {"f1_panel_look", "f1_m3_panel_open", {646, 138, 72, 142}, "The acorn board stands open on its felt-lined recess."},
+    {"f1_m3", "f1_m3_panel", {636, 128, 94, 10}, "A vine carved all round the board, leaf by leaf."},
+    {"f1_m3", "f1_m3_panel", {636, 280, 94, 14}, "A vine carved all round the board, leaf by leaf."},
+    {"hiSymbol1_315", "f1_m7_cab_open", {616, 296, 108, 100}, "The green cabinet stands open: linen, candles and kindling."},
+    {"hiSymbol19_428", "f1_m8_box_open", {300, 298, 80, 62}, "The box on the little table stands open."},
+    {"f1_m8", "f1_m8_table", {294, 350, 92, 52}, "A little table with turned legs."},
+    {"hiSymbol5_324", "f1_m5_ladder", {590, 102, 60, 194}, "The hatch hangs open, its ladder down."},
+    {"hiSymbol5_324", "f1_m5_frame", {556, 50, 128, 68}, "The hatch hangs open, its ladder down."},
+    {"hiSymbol5_324", "f1_m5_leaf_in", {568, 103, 104, 58}, "The hatch hangs open, its ladder down."},
+    // The study.
+    {"fnSymbol1_448", "f2_m4_bookcase_open", {164, 63, 136, 340}, "The glazed bookcase stands open."},
+    {"f2_m1", "f2_m1_desk", {314, 236, 226, 164}, "A writing desk with brass handles, under the green lamp."},
+    {"f2_lamp_look", "f2_m1_lamp_on", {314, 236, 112, 66}, "The green lamp glows warm over the desk."},
+    {"fnSymbol6_455", "f2_m1_box_small_open", {418, 248, 64, 52}, "The little box on the desk stands open."},
+    {"f2_m2", "f2_m2_chest", {554, 200, 174, 96}, "A chest of drawers in honey-coloured oak."},
+    {"f2_drawer_look", "f2_m2_drawer_open", {556, 296, 84, 48}, "The middle drawer stands open."},
+    {"f2_drawer_spanner_look", "f2_drawer_felt", {640, 300, 80, 40}, "Green felt lines the drawer's false bottom."},
+    {"fnSymbol4_569", "fnstar_room_open", {558, 114, 96, 92}, "An empty square niche in the carved panel."},
+    {"fnSymbol4_569", "fnstar_room_open", {392, 169, 96, 92}, "An empty square niche in the iron-bound panel."},  // the cellar's side
+    // The bedroom.
+    {"vhiSymbol1_479", "f3_m1_box_open", {356, 306, 80, 70}, "The music box stands open on the table."},
+    {"vhiSymbol7_532", "f3_m2_drawer_open", {556, 220, 72, 64}, "The little drawer in the headboard stands open."},
+    {"vhiSymbol5_530", "f3_m3_wardrobe_open", {163, 75, 136, 340}, "The wardrobe stands open: a coat, folded linen, a smell of cedar."},
+    {"vhiSymbol3_500", "f3_m4_chest_open", {702, 320, 92, 96}, "The oak chest stands open."},
+    {"f3_m5", "f3_m5_window", {282, 110, 212, 204}, "Icicles along the window, and the bell outside hanging still."},
+    // The cellar.
+    {"bh__Symbol1_555", "f5_cabinet_open", {570, 162, 156, 244}, "The steel cabinet stands open: nails, rope, hinges, a funnel."},
+    {"bh__Symbol3_565", "f5_crate_open", {168, 304, 144, 104}, "The packing crate stands open."},
+    // The kitchen.
+    {"f6_pantry_look", "f6_m3_open_small", {98, 60, 148, 140}, "The larder door stands open."},
+    {"f6_m4", "f6_m4_look", {130, 282, 118, 124}, "The flour bin, its lid propped up."},
+    {"f6_m5", "f6_m5_look", {656, 278, 144, 126}, "The old mangle by the wall."},
+    {"f6_cupboard_look", "f6_m5_cupboard_open", {676, 242, 80, 50}, "The little cupboard on the mangle stands open."},
+    {"vbztSymbol7_591", "f6_m1_look_cut", {482, 52, 184, 92}, "Herbs hang drying along the beam."},
+    {"vbztSymbol5_584", "f6_m2_look_niche", {392, 142, 44, 44}, "An empty niche in the kitchen wall."},
+    {"vbztSymbol5_584", "f6_m2_look_hint", {336, 146, 54, 30}, "A painted panel on the kitchen wall."},
+    // ---- Drawn things of the close-ups that said nothing ----
+    // The parlour: the safe's steel round its face, and inside once open.
+    {"main_m2", "main_cu_m2", {240, 88, 425, 60}, "Locked. Four brass wheels; the numbers must be written somewhere in the house.", &M::num1836, true},
+    {"main_m2", "main_cu_m2", {240, 148, 56, 252}, "Locked. Four brass wheels; the numbers must be written somewhere in the house.", &M::num1836, true},
+    {"main_m2", "main_cu_m2", {240, 350, 425, 50}, "Locked. Four brass wheels; the numbers must be written somewhere in the house.", &M::num1836, true},
+    {"Symbol3copy3_124", "lk_safe_face", {296, 260, 300, 24}, "Locked. Four brass wheels; the numbers must be written somewhere in the house.", &M::num1836, true},
+    {"Symbol3copy3_124", "lk_safe_face", {296, 176, 28, 174}, "Locked. Four brass wheels; the numbers must be written somewhere in the house.", &M::num1836, true},
+    {"Symbol3copy3_124", "lk_safe_face", {576, 140, 24, 210}, "Locked. Four brass wheels; the numbers must be written somewhere in the house.", &M::num1836, true},
+    {"Symbol3copy3_124", "lk_safe_face", {360, 284, 64, 56}, "Locked. Four brass wheels; the numbers must be written somewhere in the house.", &M::num1836, true},
+    {"Symbol3copy3_124", "lk_safe_inside", {226, 76, 380, 336}, "Cold steel inside, and a smell of old paper."},
+    {"Symbol3copy3_124", "lk_safe_door_back", {125, 77, 119, 332}, "The safe's door, a hand thick and heavy on its hinges."},
+    // The wall cabinet, the curtain, the chest and the shelves.
+    {"main_m3", "main_cu_m3", {262, 48, 370, 50}, "A glass-fronted cabinet in dark oak, hung on the log wall."},
+    {"main_m3", "main_cu_m3", {262, 370, 370, 48}, "A glass-fronted cabinet in dark oak, hung on the log wall."},
+    {"main_m3", "main_cu_m3", {262, 98, 40, 272}, "A glass-fronted cabinet in dark oak, hung on the log wall."},
+    {"main_m3", "main_cu_m3", {592, 98, 40, 272}, "A glass-fronted cabinet in dark oak, hung on the log wall."},
+    {"Symbol15copy2_148", "main_cu_glass_broken", {306, 104, 280, 266}, "Broken glass, and the cut cord where the knife hung."},
+    {"Symbol15copy2_148", "main_cu_cord_cut", {384, 232, 124, 84}, "Broken glass, and the cut cord where the knife hung."},
+    {"Symbol153_146", "main_cu_curtain", {144, 86, 152, 244}, "A red curtain, hung against the draught from the kitchen."},
+    {"Symbol153_146", "main_cu_curtain_open", {110, 60, 220, 290}, "A red curtain, tied back by the kitchen door."},
+    {"main_m5", "main_cu_m5", {280, 120, 100, 300}, "Locked. The lid is held by three symbols; the house shows them somewhere.", &M::leafdone, true},
+    {"main_m5", "main_cu_m5", {520, 120, 80, 300}, "Locked. The lid is held by three symbols; the house shows them somewhere.", &M::leafdone, true},
+    {"main_m5", "main_cu_m5", {380, 320, 140, 100}, "Locked. The lid is held by three symbols; the house shows them somewhere.", &M::leafdone, true},
+    {"Symbol8copy2_115", "lk_chest_lid_under", {162, 4, 568, 176}, "A fern is painted inside the lid."},
+    {"Symbol8copy2_115", "lk_chest_open", {0, 0, 800, 480}, "The old chest stands open, and empty."},
+    {"main_m6", "main_cu_m6", {340, 174, 306, 22}, "Plain pine shelves, dusted now and then."},
+    {"main_m6", "main_cu_m6", {300, 334, 382, 22}, "Plain pine shelves, dusted now and then."},
+    {"Symbol7copy3_128", "main_cu_box_tipped", {502, 52, 140, 128}, "The little box lies tipped over on its shelf."},
+    // Door 3's crank, turned.
+    {"Symbol18copy3_157", "ar_wheel_face", {548, 208, 103, 105}, "The crank wheel, turned as far as it goes."},
+    // The hall: the clock, the bench, the tile box, open.
+    {"f1_m2", "f1_cu_m2", {100, 50, 160, 150}, "A tall walnut clock with a bright brass face."},
+    {"f1_m2", "f1_cu_m2", {100, 200, 160, 250}, "The clock's long case, where the pendulum hangs."},
+    {"hiSymbol17_386", "f1_m2_cu_hand_h", {108, 60, 150, 150}, "A tall walnut clock with a bright brass face."},
+    {"hiSymbol17_386", "f1_m2_cu_hand_m", {108, 60, 150, 150}, "A tall walnut clock with a bright brass face."},
+    {"f1_m2", "f1_cu_m2", {612, 340, 176, 24}, "The bench, worn smooth by years of boots."},
+    {"f1_m2", "f1_cu_m2", {620, 364, 164, 80}, "Under the bench: dust and shadow."},
+    {"hiSymbol17_386", "f1_m2_cu_pendulum", {165, 210, 40, 164}, "The clock's long case, where the pendulum hangs."},
+    {"hiSymbol17_386", "f1_m2_cu_casedoor_open", {126, 214, 22, 178}, "The clock's case door stands open."},
+    {"hiSymbol17_386", "f1_m2_cu_glass_open", {108, 76, 20, 128}, "The clock's glass stands open."},
+    {"Symbol98_396", "st_hollow", {282, 134, 328, 232}, "A felt-lined recess behind the acorn board."},
+    {"Symbol98_396", "glow_burst", {282, 134, 328, 232}, "A felt-lined recess behind the acorn board."},
+    {"Symbol98_396", "st_board_shade", {282, 134, 328, 232}, "A felt-lined recess behind the acorn board."},
+    {"hiSymbol13_343", "f1_m4_cu_hook", {572, 198, 68, 80}, "An empty brass hook by the lantern."},
+    {"f1_m5", "f1_cu_m5", {430, 230, 272, 72}, "An old crate under the drip, its boards swollen with wet."},
+    {"f1_m5", "f1_cu_m5", {150, 420, 160, 60}, "The open hatch, and the ladder down to the hall."},
+    {"f1_m7", "f1_cu_m7", {270, 126, 96, 300}, "Locked. Three brass wheels keep the little door shut; somewhere a clue must ring out.", &M::num362, true},
+    {"f1_m7", "f1_cu_m7", {526, 126, 94, 300}, "Locked. Three brass wheels keep the little door shut; somewhere a clue must ring out.", &M::num362, true},
+    {"f1_m7", "f1_cu_m7", {366, 306, 160, 120}, "Locked. Three brass wheels keep the little door shut; somewhere a clue must ring out.", &M::num362, true},
+    {"hiSymbol2_316", "lk_cabinet_inside", {186, 50, 436, 392}, "Plain pine shelves, smelling of cedar."},
+    {"hiSymbol2_316", "lk_cabinet_door_back", {98, 35, 88, 419}, "The cabinet's green door, swung wide on its hinges."},
+    {"hiSymbol2_316", "lk_cabinet_hinges", {174, 84, 26, 324}, "The cabinet's green door, swung wide on its hinges."},
+    {"hiSymbol20_429", "f1_m8_lid_up", {228, 50, 436, 68}, "The box's lid stands open, the board on it solved."},
+    {"f1_m8", "f1_cu_m8", {220, 110, 450, 300}, "A sturdy box on short brass feet."},
+    {"f1_m9", "f1_cu_m9", {255, 45, 385, 40}, "A mirror in a carved oak frame."},
+    {"f1_m9", "f1_cu_m9", {255, 375, 385, 30}, "A mirror in a carved oak frame."},
+    {"f1_m9", "f1_cu_m9", {255, 85, 35, 290}, "A mirror in a carved oak frame."},
+    {"f1_m9", "f1_cu_m9", {600, 85, 40, 290}, "A mirror in a carved oak frame."},
+    {"hiSymbol15_384", "lk_clue_mirror", {290, 85, 310, 290}, "Wiped clear, the glass shows what the frost hid."},
+    {"hiSymbol9_330", "f1_m1_cu_body", {537, 110, 51, 276}, "The tile box stands open, its tiles in their rows."},
+    {"hiSymbol9_330", "f1_m1_cu_face_open", {303, 135, 52, 214}, "The tile box stands open, its tiles in their rows."},
+    // The study: the bookshelves, the chest of drawers, the drawer's movement and the carved panel.
+    {"f2_m4", "f2_cu_m4", {120, 50, 170, 410}, "Shelves of old books, their spines faded by the lamp."},
+    {"f2_m4", "f2_cu_m4", {600, 50, 170, 410}, "Shelves of old books, their spines faded by the lamp."},
+    {"f2_m4", "f2_cu_m4", {290, 50, 310, 95}, "Shelves of old books, their spines faded by the lamp."},
+    {"f2_m4", "f2_cu_m4", {290, 356, 310, 50}, "Shelves of old books, their spines faded by the lamp."},
+    {"f2_m2", "f2_cu_m2", {130, 50, 620, 44}, "A chest of drawers in honey-coloured oak."},
+    {"f2_m2", "f2_cu_m2", {130, 94, 36, 330}, "A chest of drawers in honey-coloured oak."},
+    {"f2_m2", "f2_cu_m2", {724, 94, 30, 330}, "A chest of drawers in honey-coloured oak."},
+    {"fnSymbol9_472", "f2_m2_mech", {190, 212, 256, 104}, "A little brass movement: a pinned drum, a comb and two gears."},
+    {"fnSymbol9_472", "f2_m2_fb_up", {466, 136, 240, 82}, "The drawer's false bottom stands up on its springs."},
+    {"fnSymbol9_472", "f2_m2_compartment", {464, 214, 262, 94}, "A hidden compartment under the false bottom."},
+    {"fnSymbol5_570", "fnstar_frame", {296, 166, 70, 224}, "Walnut, carved with fern fronds, set deep into the wall."},
+    {"fnSymbol5_570", "fnstar_frame", {526, 166, 70, 224}, "Walnut, carved with fern fronds, set deep into the wall."},
+    {"fnSymbol5_570", "fnstar_frame", {366, 322, 160, 68}, "Walnut, carved with fern fronds, set deep into the wall."},
+    {"fnSymbol5_570", "fnstar_frame", {366, 166, 34, 156}, "A square of dark wood round the star, worn smooth by hands."},
+    {"fnSymbol5_570", "fnstar_frame", {500, 166, 26, 156}, "A square of dark wood round the star, worn smooth by hands."},
+    {"fnSymbol5_570", "fnstar_frame", {366, 166, 160, 14}, "A square of dark wood round the star, worn smooth by hands."},
+    {"fnSymbol5_570", "fnstar_niche", {374, 178, 144, 144}, "A square niche, cut deep into the panel."},
+    {"fnSymbol5_570", "glow_burst", {356, 160, 180, 180}, "A square niche, cut deep into the panel."},
+    // The bedroom: the music box, the wardrobe inside.
+    {"f3_m1", "f3_cu_m1", {704, 258, 52, 60}, "A brass winding key on the box's side, wound tight already."},
+    {"f3_m1", "f3_cu_m1", {170, 110, 70, 290}, "Red lacquer and walnut, brass at every corner."},
+    {"f3_m1", "f3_cu_m1", {640, 190, 70, 210}, "Red lacquer and walnut, brass at every corner."},
+    {"vhiSymbol2_485", "f3_m1_lid", {172, 116, 400, 80}, "The lid is shut over whatever plays inside.", &M::brooms_hit},
+    {"vhiSymbol2_485", "f3_m1_inside", {172, 116, 400, 80}, "A studded brass strip runs inside: the box's tune, pricked out in pins."},
+    {"vhiSymbol2_485", "f3_m1_lid_open", {182, 36, 380, 92}, "Red silk lines the open lid."},
+    {"vhiSymbol2_485", "f3_m1_dial_glow", {560, 114, 160, 100}, "The top stands on its brass dial, quite still."},
+    {"f3_m3", "f3_cu_m3", {250, 130, 130, 260}, "A long grey coat, smelling of cedar."},
+    {"f3_m3", "f3_cu_m3", {280, 40, 150, 60}, "Folded linen on the top shelf, crisp and cold."},
+    {"f3_m3", "f3_cu_m3", {236, 40, 424, 430}, "The wardrobe smells of cedar and old wool."},
+    {"vhiSymbol6_531", "f3_m3_door_open", {660, 8, 124, 472}, "The wardrobe door stands open, a tulip painted on its face."},
+    // The study's desk: the lamp, the star box, the rolled paper.
+    {"f2_m1", "f2_cu_m1", {140, 200, 120, 135}, "A green glass lamp on a brass stem."},
+    {"f2_m1", "f2_cu_m1", {594, 222, 160, 34}, "A roll of paper, tied tight and pushed to the back of the desk."},
+    {"Symbol20copy_186", "f2_m1_lamp_lit", {140, 200, 172, 60}, "The green lamp glows warm over the desk."},
+    {"fnSymbol7_460", "f2_m1_box", {320, 300, 272, 96}, "A small walnut box with a brass catch."},
+    {"fnSymbol7_460", "f2_m1_box_inside", {330, 212, 252, 114}, "The walnut box stands open, its velvet empty."},
+    {"fnSymbol7_460", "glow_burst", {393, 214, 126, 108}, "The walnut box stands open, its velvet empty."},
+    {"fnSymbol7_460", "f2_m1_lid_open", {342, 110, 228, 108}, "The box's lid stands open, its stars in place."},
+    // The bedroom: the headboard, the pillow, the oak chest.
+    {"f3_m2", "f3_cu_m2", {288, 100, 60, 300}, "Walnut, carved all over with ferns and a little crest."},
+    {"f3_m2", "f3_cu_m2", {545, 100, 50, 300}, "Walnut, carved all over with ferns and a little crest."},
+    {"f3_m2", "f3_cu_m2", {100, 100, 52, 300}, "Walnut, carved all over with ferns and a little crest."},
+    {"f3_m2", "f3_cu_m2", {745, 100, 50, 300}, "Walnut, carved all over with ferns and a little crest."},
+    {"f3_m2", "f3_cu_m2", {345, 325, 200, 75}, "Walnut, carved all over with ferns and a little crest."},
+    {"f3_m2", "f3_cu_m2", {330, 400, 400, 70}, "The pillow is soft and smells faintly of lavender."},
+    {"vhiSymbol8_533", "f3_m2_drawer", {338, 275, 215, 110}, "The little drawer stands open, lined with faded silk."},
+    {"vhiSymbol8_533", "f3_m2_tray", {331, 203, 228, 78}, "The little drawer stands open, lined with faded silk."},
+    {"f3_m4", "f3_cu_m4", {318, 240, 242, 200}, "A sturdy oak chest, its corners bound in brass."},
+    {"f3_m4", "f3_cu_m4", {560, 240, 180, 50}, "A sturdy oak chest, its corners bound in brass."},
+    {"vhiSymbol4_502", "f3_m4_hollow", {140, 120, 612, 124}, "The chest stands open, a length of pale cloth inside."},
+    {"vhiSymbol4_502", "f3_m4_lid_up", {156, 14, 580, 118}, "The chest's heavy lid, propped open."},
+    // The kitchen wall, laid bare.
+    {"vbztSymbol6_589", "f6_m2_rim", {330, 60, 390, 240}, "Plaster knocked away from the bricks: a painted panel and a square niche."},
+    {"f6_m2", "f6_cu_m2", {320, 300, 260, 120}, "Old red bricks, warm from the range behind them."},
+    // The cellar: the steel cabinet and the crate.
+    {"bh__Symbol2_556", "f5_m1_door", {540, 40, 80, 110}, "Shut tight. The bolted plate holds the door.", &M::puzzle2, true},
+    {"f5_m1", "f5_cu_m1", {300, 180, 60, 200}, "A steel cabinet, its shelves sorted by someone tidy."},
+    {"f5_m1", "f5_cu_m1", {520, 180, 100, 140}, "A steel cabinet, its shelves sorted by someone tidy."},
+    {"f5_m1", "f5_cu_m1", {300, 40, 320, 60}, "A steel cabinet, its shelves sorted by someone tidy."},
+    {"f5_m2", "f5_cu_m2", {200, 130, 500, 170}, "Straw, packed deep in the crate. Nothing else in it."},
+    // The kitchen: the drying rails, the larder door, the bin's lid, the mangle and its cupboard.
+    {"f6_m1", "f6_cu_m1", {120, 140, 180, 40}, "A drying rail, hung with the kitchen's herbs."},
+    {"f6_m1", "f6_cu_m1", {660, 140, 100, 40}, "A drying rail, hung with the kitchen's herbs."},
+    {"vbztSymbol8_592", "f6_m1_canvas", {488, 372, 224, 72}, "An empty cloth wrapping, folded on the sill."},
+    {"vbztSymbol8_592", "f6_m1_stub", {536, 138, 48, 60}, "The cut end of the rope, still knotted to the rail."},
+    {"vbztSymbol10_596", "f6_m3_door", {400, 80, 188, 300}, "The turn-latch is snapped in two; the door won't catch or open.", &M::tupe_hit},
+    {"vbztSymbol10_596", "f6_m3_door_open", {102, 54, 116, 354}, "The larder door stands open, its latch mended."},
+    {"vbztSymbol4_580", "f6_m4_lid_open", {188, 22, 424, 154}, "The flour bin's lid, propped open."},
+    {"vbztSymbol2_578", "f6_m5_band", {258, 280, 224, 40}, "Two beech rollers, pale from years of wringing."},
+    {"vbztSymbol2_578", "f6_m5_wheel", {554, 203, 192, 192}, "A spoked iron wheel on a freshly oiled axle."},
+    {"f6_m5", "f6_cu_m5", {120, 236, 480, 24}, "The mangle's iron frame, cold to the touch."},
+    {"f6_m5", "f6_cu_m5", {120, 392, 480, 20}, "The mangle's iron frame, cold to the touch."},
+    {"vbztSymbol2_578", "f6_m5_axle_oiled", {624, 274, 52, 52}, "A spoked iron wheel on a freshly oiled axle."},
+    {"vbztSymbol2_578", "f6_m5_glint", {624, 272, 40, 40}, "A spoked iron wheel on a freshly oiled axle."},
+    {"Symbol22copy_187", "f6_m5_cdoor_open", {226, 200, 70, 42}, "The little cupboard door stands open."},
+    {"Symbol22copy_187", "f6_m5_cdoor_open", {226, 60, 70, 36}, "The little cupboard door stands open."},
+    {"Symbol22copy_187", "tp_clue_kitchen", {184, 96, 112, 100}, "A card of arrows and numbers: a route, drawn by someone who knew it."},
+    // The cellar: the jars beside the panel.
+    {"f5_m3", "f5_cu_m3", {100, 225, 100, 80}, "Jars of preserves: plums, beans, something green. Nothing useful."},
+    {"f5_m3", "f5_plaque_top", {294, 106, 304, 64}, "Rough oak bound in iron, set deep into the stone. The same carved panel, from the cellar side."},
+    {"f5_m3", "f5_plaque_bottom", {294, 330, 304, 66}, "Rough oak bound in iron, set deep into the stone. The same carved panel, from the cellar side."},
+    {"f5_m3", "f5_plaque_left", {294, 170, 71, 160}, "Rough oak bound in iron, set deep into the stone. The same carved panel, from the cellar side."},
+    {"f5_m3", "f5_plaque_right", {527, 170, 73, 160}, "Rough oak bound in iron, set deep into the stone. The same carved panel, from the cellar side."},
+    // The study's lamp and window and the parlour's rug, where their rows stopped short.
+    {"Symbol270_447", "f2_room", {526, 62, 28, 40}, "The barometer points to Snow. It always has."},
+    {"Symbol266_113", "main_room", {440, 425, 90, 50}, "A red rug, worn thin where someone paced."},
+    {"Symbol272_478", "f3_room", {490, 384, 210, 30}, "A walnut bed, ferns carved up its headboard."},
+    {"f2_m1", "f2_cu_m1", {560, 320, 210, 160}, "Green leather on the desk top, scuffed at the edges."},
+    {"vhiSymbol2_485", "f3_top", {590, 27, 100, 124}, "The top stands on its brass dial, quite still."},
 };
 // clang-format on
 
@@ -271,7 +471,8 @@ void armQuietPicture(GameClip& c, const char* art) {
 void armDecor(GameClip& c) {
   for (size_t i = 0; i < c.numChildren(); ++i) {
     Clip* pic = c.childAt(i);
-    if (!pic || pic->art().empty()) continue;
+    // An armed picture answers its own taps.
+    if (!pic || pic->art().empty() || pic->buttonMode()) continue;
     bool any = false;
     for (const DecorRow& r : kDecor) any = any || (c.className() == r.cls && pic->art() == r.art);
     if (!any) continue;
@@ -281,6 +482,9 @@ void armDecor(GameClip& c) {
       Clip* o = owner.get();
       Clip* p = ref.get();
       if (!o || !p) return;
+      // A look inside a spot that still opens its close-up: the spot answers.
+      for (const Clip* a = p; a; a = a->parent())
+        if (a->buttonMode()) return;
       for (const DecorRow& r : kDecor) {
         if (o->className() != r.cls || p->art() != r.art || !r.area.contains(e.stage)) continue;
         if (r.until && *r.until) continue;
@@ -300,6 +504,12 @@ void armDecor(GameClip& c) {
       }
     });
   }
+}
+
+void armRetiredLook(GameClip& spot) {
+  armDecor(spot);
+  for (size_t i = 0; i < spot.numChildren(); ++i)
+    if (auto* g = dynamic_cast<GameClip*>(spot.childAt(i))) armDecor(*g);
 }
 
 }  // namespace fh

@@ -63,6 +63,9 @@ void answerFailedUse();
 void armQuietPicture(GameClip& c, const char* art);
 // Arms the decor of the pictures `c` shows on its current frame.
 void armDecor(GameClip& c);
+// Arms the decor of a room's spot that opens nothing any more: the pictures
+// of its room look and of the display clips inside it.
+void armRetiredLook(GameClip& spot);
 // A picture armed by armDecor or armQuietPicture: it only says a line, so it
 // is scenery, not a thing to tap (the reveal of scenes/reveal.h leaves it out).
 bool isSceneryLine(const Clip& c);

@@ -3,6 +3,7 @@
 // which settle once the spray has been used.
 #include "scenes/displays.h"
 
+#include "scenes/answers.h"
 #include "shell/my_var.h"
 #include "shell/room_looks.h"
 
@@ -81,6 +82,7 @@ class StateDisplay : public GameClip {
     });
     frame(3, [this] {
       stop();
+      armDecor(*this);  // the solved look says its line once its spot opens nothing
       if (row_.child) showIf(row_.child, !*row_.taken);
     });
   }
@@ -129,6 +131,7 @@ class DetailDisplay : public GameClip {
   DetailDisplay(const std::string& cls, const DetailDisplayRow* row) : GameClip(cls) {
     frame(1, [this, row] {
       stop();
+      armDecor(*this);
       showIf(row->child, *row->flag == row->showWhenSet);
     });
   }
@@ -140,6 +143,9 @@ class DetailDisplay : public GameClip {
 class LampLight : public GameClip {
  public:
   LampLight(const std::string& cls, const DetailDisplayRow* row) : GameClip(cls) {
+    // Light takes no taps: the room beneath it answers them.
+    setMouseEnabled(false);
+    setMouseChildren(false);
     for (int f = 1; f <= 2; ++f) frame(f, [this, row] { showIf(row->child, *row->flag); });
   }
 };

@@ -140,6 +140,7 @@ class BedroomDoor : public GameClip {
     frame(17, [] { unlockInput(); });
     frame(18, [this] {
       stop();
+      armDecor(*this);  // the crank wheel, turned
       armClick("mm", [] { walkThrough("f3"); });
     });
   }

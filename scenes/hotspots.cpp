@@ -23,15 +23,12 @@ void rearmTheScene(GameClip& c) {
   if (SceneController* ctl = SceneController::of(c)) ctl->clipFuns1();
 }
 void stoneBack(GameClip&) { GameClip::showStoneUnlessDone(); }
+void lampLightTakesNoTaps(GameClip& c) {
+  // The lamp's glow lies over the whole desk: what is on the desk answers.
+  if (Clip* glow = c.byArt("f2_m1_lamp_glow")) glow->setMouseEnabled(false);
+}
 
 constexpr Reward kNone{};
-
-// Once lit, the desk lamp is only light: its glow lies over the letter, the
-// ink and the apple, and a tap there reaches them rather than the lamp.
-void litLampIsLightOnly(GameClip& lamp) {
-  lamp.setMouseEnabled(false);
-  lamp.setMouseChildren(false);
-}
 
 // One row per line: the table reads as a table.
 // clang-format off
@@ -50,7 +47,7 @@ const HotspotRow kHotspots[] = {
     {"vbztSymbol2_578", UseKind::Item, Item::Gan, &M::tool_hit, 58, 59, nullptr, kNone},
     {"vbztSymbol8_592", UseKind::Item, Item::Knife, &M::knife1_hit, 80, 81, nullptr, {"towels", Item::Towels, &M::towels_taken}},
     {"vhiSymbol6_531", UseKind::Item, Item::Key2, &M::key3_hit, 22, 23, "lid", {"broom1", Item::Broom1, &M::broom1_taken}},
-    {"Symbol20copy_186", UseKind::Click, Item::None, &M::click11, 3, 4, "chain", kNone, nullptr, litLampIsLightOnly},
+    {"Symbol20copy_186", UseKind::Click, Item::None, &M::click11, 3, 4, "chain", kNone, nullptr, lampLightTakesNoTaps},
     {"Symbol22copy_187", UseKind::Click, Item::None, &M::click12, 3, 4, "lid", kNone},
     {"vbztSymbol4_580", UseKind::Click, Item::None, &M::click10, 8, 9, "lid", {"stone", Item::Stone, &M::stone_taken}},
     {"vhiSymbol8_533", UseKind::Click, Item::None, &M::click7, 9, 10, "lid", {"star3", Item::Star, &M::star3_taken}, stoneBack},
@@ -78,10 +75,10 @@ class Hotspot : public GameClip {
  public:
   Hotspot(const std::string& cls, const HotspotRow* row) : GameClip(cls), row_(*row) {
     frame(1, [this] {
-      armDecor(*this);
       if (holdOr(row_.done, "a3")) return;
       if (row_.targetArea) need("w2").setHitArea(row_.targetArea);
       armClick("w2", [this] { use(); });
+      armDecor(*this);  // round the target, which answers its own taps
     });
     frame(row_.unlock, [this] {
       unlockInput();
@@ -89,6 +86,7 @@ class Hotspot : public GameClip {
     });
     frame(row_.rest, [this] {
       stop();
+      armDecor(*this);  // what the done step leaves to see
       offerReward(row_.reward);
       if (row_.onRest) row_.onRest(*this);
     });
@@ -146,7 +144,7 @@ class InnerViewHost : public GameClip {
         for (int k = 0; k < 4; ++k) showIf("d" + std::to_string(k + 1), placed[k]);
       }
       armDecor(*this);
-      if (holdOr(row_.solved, "a3")) return;
+      if (holdOr(row_.solved, "a3")) return armDecor(*this);  // the opened box
       armClick("w2", [this] {
         backButton().setVisible(false);
         gotoAndPlay(2);
@@ -176,10 +174,12 @@ class InnerViewHost : public GameClip {
         });
       else
         offerReward(row_.reward);
+      armDecor(*this);  // the opened box, round what is armed in it
     });
     if (row_.lidAfterRest)
       frame(row_.unlock + 2, [this] {
         stop();
+        armDecor(*this);
         offerReward(row_.reward);
       });
   }
@@ -207,6 +207,7 @@ class KnifeCabinet : public GameClip {
     frame(25, [] { unlockInput(); });
     frame(26, [this] {
       stop();
+      armDecor(*this);  // the broken glass and the cut cord
       offerReward({"knife", Item::Knife, &M::knife_taken, [](GameClip& c) {
                      root().addfun();
                      c.need("ss").setVisible(false);
@@ -224,12 +225,14 @@ class BatteryDrawer : public GameClip {
       armStep("cc", &M::click5, 2, false, "lid");
     });
     frame(2, [this] {
+      armDecor(*this);  // the movement in the open drawer
       if (holdOr(&M::battery_hit, "a3")) return;
       armUse("w2", Item::Battery, &M::battery_hit, 4);
     });
     frame(25, [] { unlockInput(); });
     frame(26, [this] {
       stop();
+      armDecor(*this);
       offerReward({"spanner", Item::Spanner, &M::spanner_taken});
     });
   }
@@ -257,7 +260,10 @@ class HallClock : public GameClip {
       // Winding it is its own small end: say so, so nobody waits for a drawer to spring.
       sayLine("The clock ticks again, steady and slow. It only wanted winding.");
     });
-    frame(36, [this] { stop(); });
+    frame(36, [this] {
+      stop();
+      armDecor(*this);  // the wound clock, open
+    });
   }
 };
 
@@ -269,13 +275,14 @@ class Curtain : public GameClip {
       stop();
       // Tied back once, it stays tied back (the parlour shows it so too).
       if (roomLooks().curtainOpen) return gotoAndStop(2);
-      if (M::knife_taken) return;
+      if (M::knife_taken) return armDecor(*this);  // it hangs as it is now
       armClick("cc", [this] {
         refuseHeldItem();
         roomLooks().curtainOpen = true;
         gotoAndStop(2);
       });
     });
+    frame(2, [this] { armDecor(*this); });
   }
 };
 
@@ -304,6 +311,7 @@ class PlasterWall : public GameClip {
     frame(11, [this] { holdOr(&M::puzzle4, "a7"); });
     frame(12, [this] {
       stop();
+      armDecor(*this);  // the wall laid bare
       offerReward({"star4", Item::Star, &M::star4_taken});
     });
   }
@@ -315,11 +323,13 @@ class MusicBox : public GameClip {
  public:
   explicit MusicBox(const std::string& cls) : GameClip(cls) {
     frame(1, [this] {
+      armDecor(*this);  // the shut lid and the box round it
       if (holdOr(&M::brooms_hit, "a3")) return;
       armUse("w2", Item::Top, &M::brooms_hit, 2);
     });
     frame(47, [] { unlockInput(); });
     frame(48, [this] {
+      armDecor(*this);  // the top on its dial
       if (!holdOr(&M::notdone, "a5")) armQuietPicture(*this, "f3_m1_lid");
     });
     frame(49, [] {
@@ -329,6 +339,7 @@ class MusicBox : public GameClip {
     frame(55, [] { unlockInput(); });
     frame(56, [this] {
       stop();
+      armDecor(*this);  // the open box
       offerReward({"tool", Item::Tool, &M::tool_taken});
     });
   }
@@ -348,6 +359,7 @@ class TokenBoardBox : public GameClip {
     frame(12, [] { unlockInput(); });
     frame(13, [this] {
       stop();
+      armDecor(*this);  // the open box
       offerReward({"key2", Item::Key2, &M::key2_taken});
     });
   }

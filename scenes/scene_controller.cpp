@@ -99,6 +99,7 @@ void SceneController::clipFuns1() {
     Spot& s = spot(k);
     if (retired(k)) {
       s.setButtonMode(false);
+      armRetiredLook(s);  // what it shows now only says a line
       continue;
     }
     if (Flag only = row_.spots[size_t(k - 1)].armedOnlyWhen; only && !*only) continue;
