@@ -452,8 +452,9 @@ TEST_F(Answers, EveryDecorRowSaysItsLine) {
     const char* open = nullptr;  // a script line opening the view
     bool everything = false;     // the whole house done and every item taken
     bool inRoom = false;         // the row is the look of a spot, seen from its room
-    const char* label = nullptr;  // the room the row is seen in, when not the first that has the clip
-    const char* line = nullptr;   // only the row saying this
+    const char* label =
+        nullptr;  // the room the row is seen in, when not the first that has the clip
+    const char* line = nullptr;  // only the row saying this
   };
   const Before needs[] = {
       {"vbztSymbol6_589", nullptr, {&MyVar::hammer_hit}},         // the plate behind the plaster
@@ -525,34 +526,65 @@ TEST_F(Answers, EveryDecorRowSaysItsLine) {
       {"Symbol153_146", "main_cu_curtain_open", {}, "tap Symbol153_146/cc"},
       {"fnSymbol9_472", "f2_m2_mech", {&MyVar::click5}},  // the open drawer, its cradle empty
       {"fnSymbol5_570", "glow_burst", {}, nullptr, true},
-      {"Symbol98_396", nullptr, {}, nullptr, true},  // the acorn board, open
+      {"Symbol98_396", nullptr, {}, nullptr, true},               // the acorn board, open
       {"hiSymbol2_316", "lk_cabinet_inside", {}, nullptr, true},  // the green cabinet, emptied
-      {"hiSymbol13_343", nullptr, {}, nullptr, true},  // the key taken from its hook
-      {"hiSymbol20_429", nullptr, {}, nullptr, true},  // the token box, open
-      {"hiSymbol15_384", nullptr, {}, nullptr, true},  // the mirror, wiped
-      {"Symbol20copy_186", nullptr, {&MyVar::click11}},  // the lamp, lit
-      {"fnSymbol7_460", "f2_m1_box_inside", {}, nullptr, true},  // the star box, open and emptied
+      {"hiSymbol13_343", nullptr, {}, nullptr, true},             // the key taken from its hook
+      {"hiSymbol20_429", nullptr, {}, nullptr, true},             // the token box, open
+      {"hiSymbol15_384", nullptr, {}, nullptr, true},             // the mirror, wiped
+      {"Symbol20copy_186", nullptr, {&MyVar::click11}},           // the lamp, lit
+      {"fnSymbol7_460", "f2_m1_box_inside", {}, nullptr, true},   // the star box, open and emptied
       {"fnSymbol7_460", "glow_burst", {}, nullptr, true},
       {"fnSymbol7_460", "f2_m1_lid_open", {}, nullptr, true},
-      {"vhiSymbol8_533", nullptr, {}, nullptr, true},  // the headboard drawer, open
-      {"vhiSymbol4_502", nullptr, {}, nullptr, true},  // the oak chest, open
-      {"f5_m2", "f5_cu_m2", {}, nullptr, true},  // the crate, its lid off
+      {"vhiSymbol8_533", nullptr, {}, nullptr, true},   // the headboard drawer, open
+      {"vhiSymbol4_502", nullptr, {}, nullptr, true},   // the oak chest, open
+      {"f5_m2", "f5_cu_m2", {}, nullptr, true},         // the crate, its lid off
       {"vbztSymbol8_592", nullptr, {}, nullptr, true},  // the rope cut, the towels taken
       {"vbztSymbol10_596", "f6_m3_door_open", {}, nullptr, true},
-      {"vbztSymbol4_580", nullptr, {}, nullptr, true},  // the flour bin, open
+      {"vbztSymbol4_580", nullptr, {}, nullptr, true},       // the flour bin, open
       {"vbztSymbol2_578", "f6_m5_band", {}, nullptr, true},  // the mangle, oiled
       {"vbztSymbol2_578", "f6_m5_axle_oiled", {}, nullptr, true},
       {"vbztSymbol2_578", "f6_m5_glint", {}, nullptr, true},
-      {"vbztSymbol2_578", "f6_m5_wheel", {}, nullptr, true, false, nullptr, "A spoked iron wheel on a freshly oiled axle."},
+      {"vbztSymbol2_578",
+       "f6_m5_wheel",
+       {},
+       nullptr,
+       true,
+       false,
+       nullptr,
+       "A spoked iron wheel on a freshly oiled axle."},
       {"Symbol22copy_187", nullptr, {}, nullptr, true},  // the cupboard on the mangle, open
-      {"vhiSymbol2_485", "f3_top", {}, nullptr, true},  // the music box, open
-      {"fnSymbol4_569", "fnstar_room_open", {}, nullptr, true, true, "f5", "An empty square niche in the iron-bound panel."},
-      {"vbztSymbol6_589", "f6_m2_rim", {}, nullptr, true, false, nullptr, "Plaster knocked away from the bricks: a painted panel and a square niche."},  // the wall laid bare
-      {"f6_m2", "f6_cu_m2", {}, nullptr, true, false, nullptr, "Old red bricks, warm from the range behind them."},
+      {"vhiSymbol2_485", "f3_top", {}, nullptr, true},   // the music box, open
+      {"fnSymbol4_569",
+       "fnstar_room_open",
+       {},
+       nullptr,
+       true,
+       true,
+       "f5",
+       "An empty square niche in the iron-bound panel."},
+      {"vbztSymbol6_589",
+       "f6_m2_rim",
+       {},
+       nullptr,
+       true,
+       false,
+       nullptr,
+       "Plaster knocked away from the bricks: a painted panel and a square niche."},  // the wall
+                                                                                      // laid bare
+      {"f6_m2",
+       "f6_cu_m2",
+       {},
+       nullptr,
+       true,
+       false,
+       nullptr,
+       "Old red bricks, warm from the range behind them."},
       {"f1_m8", "f1_cu_m8", {}, nullptr, true},
-      {"f1_m5", "f1_cu_m5", {&MyVar::cloth_hit, &MyVar::cloth_taken}},  // the crate, the ice and the cloth gone
-      {"f1_m2", "f1_cu_m2", {}, nullptr, true},      // the clock wound and open, the bench swept
-      {"f3_m3", "f3_cu_m3", {&MyVar::key3_hit}},     // the wardrobe open
+      {"f1_m5",
+       "f1_cu_m5",
+       {&MyVar::cloth_hit, &MyVar::cloth_taken}},  // the crate, the ice and the cloth gone
+      {"f1_m2", "f1_cu_m2", {}, nullptr, true},    // the clock wound and open, the bench swept
+      {"f3_m3", "f3_cu_m3", {&MyVar::key3_hit}},   // the wardrobe open
   };
   for (const DecorRow& r : decorRows()) {
     SCOPED_TRACE(std::string(r.cls) + ": " + r.line);
