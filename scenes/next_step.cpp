@@ -16,6 +16,7 @@ using M = MyVar;
 
 // In the order a player meets them. Every row leads toward the final key:
 // the planner never offers what the way out does not need.
+// clang-format off
 const StepRow kSteps[] = {
     // ---- the parlour and the kitchen door
     {"hammer", "main", 0, "Symbol266_113", "hammer", {}, Item::None, &M::hammer_taken, Item::Hammer, "the hammer",
@@ -79,7 +80,7 @@ const StepRow kSteps[] = {
      "The hall's ceiling hatch has nothing to pull it by.",
      "Hook the chain onto the ceiling hatch.", "use 8 hiSymbol5_324/w2"},
     {"cloth_free", "f1", 5, "hiSymbol7_327", "w2", {&M::chain_hit}, Item::Towels, &M::cloth_hit, Item::None,
-     "the cloth freed", "Something up in the attic wants wrapping.",
+     "the cloth freed", "The attic's cloth is frozen into its puddle: something dry laid over the ice would free it.",
      "Use the towels on the attic's trunk.", "use 17 hiSymbol7_327/w2"},
     {"cloth", "f1", 5, "hiSymbol7_327", "cloth", {&M::cloth_hit}, Item::None, &M::cloth_taken, Item::Cloth,
      "the cloth", "A cloth lies ready in the attic.", "Take the cloth.",
@@ -278,6 +279,7 @@ const StepRow kSteps[] = {
      "The hall's red front door is the way out.", "Unlock the front door with the fern key.",
      "use 12 hiSymbol22_442/w2"},
 };
+// clang-format on
 
 bool holds(const PlayerView& v, int item) {
   return std::find(v.held.begin(), v.held.end(), item) != v.held.end();
