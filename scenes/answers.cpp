@@ -177,6 +177,7 @@ const DecorRow kDecor[] = {
     {"f5_m1", "f5_cu_m1", {486, 402, 116, 50}, "A red enamel funnel, chipped at the rim."},
     // The kitchen.
     {"vbztSymbol6_589", "f6_m2_rim", {568, 124, 128, 128}, "Four screws hold the plate fast. Not yet: the number painted here has a lock to open first.", &M::num1836, true},
+    {"vbztSymbol6_589", "f6_m2_rim", {568, 124, 128, 128}, "A star-shaped recess, empty. Something elsewhere in the house still holds its star back.", &M::puzzle4},
     {"f6_m2", "f6_cu_m2", {122, 140, 76, 270}, "The stovepipe ticks with heat. Best not touch it."},
     {"f6_m2", "f6_cu_m2", {580, 320, 200, 90}, "Old red bricks, warm from the range behind them."},
     {"f6_m2", "f6_cu_m2", {200, 40, 120, 380}, "Old red bricks, warm from the range behind them."},

@@ -308,7 +308,9 @@ class PlasterWall : public GameClip {
       need("w1").setHitArea(Rect{560, 116, 144, 144});
       armUse("w1", Item::Tool, &M::tool1_hit, "a5", false);  // unscrewing plays without the lock
     });
-    frame(11, [this] { holdOr(&M::puzzle4, "a7"); });
+    frame(11, [this] {
+      if (!holdOr(&M::puzzle4, "a7")) armDecor(*this);  // the recess, its star still held back
+    });
     frame(12, [this] {
       stop();
       armDecor(*this);  // the wall laid bare

@@ -585,6 +585,15 @@ TEST_F(Answers, EveryDecorRowSaysItsLine) {
        {&MyVar::cloth_hit, &MyVar::cloth_taken}},  // the crate, the ice and the cloth gone
       {"f1_m2", "f1_cu_m2", {}, nullptr, true},    // the clock wound and open, the bench swept
       {"f3_m3", "f3_cu_m3", {&MyVar::key3_hit}},   // the wardrobe open
+      // The kitchen's recess, unscrewed while its star is still held back.
+      {"vbztSymbol6_589",
+       "f6_m2_rim",
+       {&MyVar::hammer_hit, &MyVar::num1836, &MyVar::tool1_hit},
+       nullptr,
+       false,
+       false,
+       nullptr,
+       "A star-shaped recess, empty. Something elsewhere in the house still holds its star back."},
   };
   for (const DecorRow& r : decorRows()) {
     SCOPED_TRACE(std::string(r.cls) + ": " + r.line);
