@@ -352,6 +352,9 @@
         await img.decode();
         const cv = this.canvas(job.w, job.h);
         cv.getContext("2d").drawImage(img, 0, 0, job.w, job.h);
+        // The decoded picture (a whole SVG document and its pixels) goes now,
+        // not when a collection finds the element.
+        img.removeAttribute("src");
         let kept = this.rasters.get(job.index);
         if (!kept) this.rasters.set(job.index, (kept = new Map()));
         const old = kept.get(job.step);
