@@ -272,7 +272,13 @@
     want(indices) {
       this.screens++;
       this.askAhead(indices);
-      // The files of pictures no longer near are not kept.
+      // The rasters of pictures no longer near go (their small copies stay),
+      // and so do their files.
+      for (const [index, kept] of this.rasters) {
+        if (this.wantedSet.has(index)) continue;
+        for (const [step, r] of kept) if (r.used < this.frame) { kept.delete(step); this.free(r.canvas); }
+        if (!kept.size) this.rasters.delete(index);
+      }
       for (const i of this.svgText.keys()) if (!this.wantedSet.has(i)) this.svgText.delete(i);
     }
 
@@ -618,7 +624,13 @@
     }
 
     arrived(m) {
-      if (m.done) { this.ready = true; this.expected = m.count; return; }
+      if (m.done) {
+        this.ready = true;
+        this.expected = m.count;
+        // Its work is done: its thread and its module's memory go.
+        this.worker.terminate();
+        return;
+      }
       const frames = m.samples.length / m.channels;
       const buf = this.ctx.createBuffer(m.channels, frames, m.rate);
       for (let ch = 0; ch < m.channels; ++ch) {
@@ -965,6 +977,7 @@
     soundsExpected: () => (sound.ready ? sound.expected : 0),
     // What the painter holds: its canvases and their pixels, by kind.
     held: () => painter.held(),
+    wasmBytes: () => game.HEAP8.length,
     rastersOf: (id) => painter.rastersOf(id),
     // The text set now: [{px, text}] (its pixel size on the canvas).
     texts: () => [...painter.texts.keys()].map((k) => {
