@@ -1,6 +1,7 @@
 // The page's memory after walking the whole house on a phone (844 x 390 at
 // 3x, touch): the renderer process's resident memory after garbage
-// collection and at its peak (the kernel's high-water mark), and the
+// collection, after the browser is told memory is short, and at its peak
+// (the kernel's high-water mark), and the
 // canvases still alive with their pixels. Each run in a browser of its
 // own; min / median / max of the runs.
 //
@@ -48,10 +49,17 @@ for (let run = 0; run < runs; ++run) {
   await page.waitForTimeout(1000);
   await collectGarbage(page);
   const mem = (await rendererMemory(browser))[0];
+  // What the browser gives back when the system is short of memory (a
+  // phone's system tells it so): its caches purged, then collected again.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Memory.simulatePressureNotification", { level: "critical" });
+  await page.waitForTimeout(1000);
+  await collectGarbage(page);
+  const pressed = (await rendererMemory(browser))[0];
   const canvases = await page.evaluate(() => window.__fhCanvases());
   const held = await page.evaluate(() => (window.fernhollow.held ? window.fernhollow.held() : null));
   const r = { label, seconds: (Date.now() - t0) / 1000, afterGcMiB: mem.rssKiB / 1024, beforeGcMiB: beforeGc.rssKiB / 1024,
-              peakMiB: mem.peakKiB / 1024, sampledMaxMiB: during / 1024, canvases: canvases.count,
+              pressedMiB: pressed.rssKiB / 1024, peakMiB: mem.peakKiB / 1024, sampledMaxMiB: during / 1024, canvases: canvases.count,
               canvasMiB: canvases.pixels * 4 / 1048576, stage: canvases.stage, held, errors };
   console.log(`run ${run + 1}: ${JSON.stringify(r)}`);
   results.push(r);
@@ -66,6 +74,7 @@ const stat = (key, d = 0) => {
 console.log(`\n${runs} runs, the whole house at 844 x 390 at 3x (min / median / max):`);
 console.log("| what | measured |\n|---|---|");
 console.log(`| renderer process after GC | ${stat("afterGcMiB")} MiB |`);
+console.log(`| renderer process after memory pressure and GC | ${stat("pressedMiB")} MiB |`);
 console.log(`| renderer process at its peak (VmHWM) | ${stat("peakMiB")} MiB |`);
 console.log(`| renderer process, largest after a screen settled | ${stat("sampledMaxMiB")} MiB |`);
 console.log(`| canvases alive after GC | ${stat("canvases")} |`);
