@@ -19,6 +19,7 @@ import zlib from "node:zlib";
 import { chromium } from "playwright-core";
 import { serve } from "../../app/web/tools/serve.mjs";
 import { MOMENTS, compareInPage, nativeShot } from "./screens.mjs";
+import { TRACK_CANVASES, collectGarbage, tourPieces, walk } from "./tour.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "../..");
@@ -320,6 +321,69 @@ describe("input at real coordinates", () => {
     await page.mouse.click(...await pagePoint(page, "ExitDialog/exYes"));
     await page.waitForFunction(() => document.getElementById("closed").classList.contains("shown"));
     await page.done();
+  });
+});
+
+describe("memory on a phone", () => {
+  test("walking through rooms keeps every canvas the page holds within the art budget, and nothing else alive", async () => {
+    // A budget of 32 MiB, less than the parlour and the kitchen with their
+    // close-ups need at 844 x 390 at 3x.
+    const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3,
+                                               hasTouch: true, isMobile: true, serviceWorkers: "block" });
+    await context.addInitScript(TRACK_CANVASES);
+    const page = await open("?script=/tests/web/to_title.fhs&mute&settings=/tests/web/budget-32.json", { context });
+    const walkthrough = fs.readFileSync(path.join(repo, "tests/scripts/walkthrough.fhs"), "utf8");
+    const pieces = tourPieces(walkthrough);
+    const budget = 32 * 1048576 / 4;
+    let most = 0;
+    const rooms = new Set();
+    await walk(page, pieces.slice(0, 45), {
+      after: async () => {
+        most = Math.max(most, (await page.evaluate(() => window.fernhollow.held())).pixels);
+        rooms.add(await q(page, "label:root"));
+      },
+    });
+    assert.ok(rooms.has("main") && rooms.has("f6"), [...rooms].join(" "));
+    const held = await page.evaluate(() => window.fernhollow.held());
+    assert.equal(held.budget, budget);
+    // The running count is what the painter holds, of every kind.
+    assert.equal(held.pixels, held.counted, JSON.stringify(held));
+    assert.ok(most <= budget, `held ${most} pixels after a screen, budget ${budget}: ${JSON.stringify(held)}`);
+    assert.ok(held.smalls.canvases > 0 && held.smalls.pixels < budget / 8, JSON.stringify(held.smalls));
+    // Nothing let go stays alive with its pixels: after a collection the
+    // page's canvases are the stage's and the painter's.
+    await collectGarbage(page);
+    const alive = await page.evaluate(() => window.__fhCanvases());
+    const now = await page.evaluate(() => window.fernhollow.held());
+    assert.ok(alive.pixels - alive.stage <= now.pixels, `${JSON.stringify(alive)} against ${now.pixels}`);
+    await page.done();
+  });
+
+  test("on a 3x phone the canvas, text and the small pictures are at 3x, the large pictures at 2x", async () => {
+    const texts = {};
+    for (const dpr of [2, 3]) {
+      const page = await open("?script=/tests/web/to_title.fhs&mute&paused", { context: await phone(844, 390, dpr) });
+      await page.waitForFunction(() => window.fernhollow.settled(), null, { timeout: 20000 });
+      const d = await page.evaluate(() => window.fernhollow.density());
+      assert.ok(Math.abs(d.canvas - dpr) < 0.01, `canvas at ${d.canvas} pixels a CSS pixel`);
+      const cssW = await page.evaluate(() => document.getElementById("stage").clientWidth);
+      const [[, btnW]] = await page.evaluate(() => window.fernhollow.rastersOf("btn_menu"));
+      const [[, bgW]] = await page.evaluate(() => window.fernhollow.rastersOf("title_bg"));
+      // The menu button's raster has the canvas's pixels for the button's size
+      // on the stage, the title's picture two pixels a CSS pixel.
+      const btn = (await q(page, "box:root/menubtn1")).split(",").map(Number);
+      const bg = (await q(page, "box:root/titlebg")).split(",").map(Number);
+      assert.ok(Math.abs(btnW - btn[2] * cssW * dpr / 800) <= 2, `btn_menu ${btnW} px wide at ${dpr}x`);
+      assert.ok(Math.abs(bgW - bg[2] * cssW * 2 / 800) <= 2, `title_bg ${bgW} px wide at ${dpr}x`);
+      texts[dpr] = new Map((await page.evaluate(() => window.fernhollow.texts())).map((t) => [t.text, t.px]));
+      await page.done();
+    }
+    const common = [...texts[3].keys()].filter((t) => texts[2].has(t) && texts[2].get(t) >= 10);
+    assert.ok(common.length > 0, "no text on the title at both densities");
+    for (const t of common) {
+      const ratio = texts[3].get(t) / texts[2].get(t);
+      assert.ok(Math.abs(ratio - 1.5) < 0.1, `"${t}" set at ${texts[3].get(t)} px at 3x, ${texts[2].get(t)} px at 2x`);
+    }
   });
 });
 

@@ -4,8 +4,8 @@
 //
 //   Painter  draws what the game hands it each frame on the canvas: the
 //            pictures rasterised from their SVG files at the canvas's
-//            scale (kept within a pixel budget), text in the web fonts,
-//            pixel buffers and the snow's sprites.
+//            scale, text in the web fonts, pixel buffers and the snow's
+//            sprites; every canvas it keeps within one pixel budget.
 //   Sound    WebAudio, fed by a Worker that runs the game's synthesiser.
 //   host     the save in localStorage, links, the wake lock, the exit card.
 //   the loop requestAnimationFrame, stepping the game 30 times a second of
@@ -22,7 +22,9 @@
   const STAGE_W = 800, STAGE_H = 480;
   const STEP_MS = 1000 / 30;
   const MAX_CATCH_UP = 4;           // steps after a stall; the rest of the lost time goes
-  const RASTER_BUDGET = 48e6;       // pixels of rasterised pictures kept, until the game gives its own
+  const RASTER_BUDGET = 48e6;       // pixels of the painter's canvases, until the game gives its own
+  const MAX_RASTER = 4e6;           // pixels of one raster: a picture zoomed further is drawn from a coarser step
+  const LARGE_PER_CSS = 2;          // large pictures rasterised at most at 2 canvas pixels a CSS pixel
   const RASTERS_IN_FLIGHT = 4;
   const AHEAD_IN_FLIGHT = 2;        // of those, fetched ahead of time: the rest wait for a frame's own
   const UNUSED_MS = 3000;           // text and buffers not drawn this long are freed
@@ -67,6 +69,7 @@
       this.boxes = [];          // index -> [id, x, y, w, h] (the art manifest)
       this.svgText = new Map(); // index -> Promise<string>
       this.rasters = new Map(); // index -> Map(step -> {canvas, w, h, used})
+      this.smalls = new Map();  // index -> {canvas, w, h, used}: a copy at a quarter of its stage size
       this.queue = [];          // [{index, step, w, h}]: fetched ahead of time, the front first
       this.urgent = [];         // the same, wanted by a frame, in its drawing order
       this.queued = new Set();
@@ -75,8 +78,10 @@
       this.drawn = 0;           // pictures the last frame drew
       this.screens = 0;         // screens the game has shown
       this.wanted = [];
-      this.pixels = 0;
+      this.wantedSet = new Set();
+      this.pixels = 0;          // of every canvas below (rasters, small copies, halos, text, buffers)
       this.budget = RASTER_BUDGET;
+      this.largeScale = 1;      // raster scale of the large pictures against the canvas's
       this.texts = new Map();
       this.buffers = new Map();
       this.halos = new Map();
@@ -91,8 +96,24 @@
 
     setManifest(list) { this.boxes = list; }
 
-    // The desktop's art budget (MiB of 4-byte pixels) for the rasters.
+    // The desktop's art budget (MiB of 4-byte pixels) for all the painter keeps.
     setBudget(mb) { if (mb > 0) this.budget = mb * 1048576 / 4; }
+
+    // Every canvas the painter keeps is made and let go here, so that its
+    // pixels are counted; one let go is emptied at once, its pixels gone
+    // now rather than at the next collection.
+    canvas(w, h) {
+      const cv = document.createElement("canvas");
+      cv.width = w; cv.height = h;
+      this.pixels += cv.width * cv.height;
+      return cv;
+    }
+
+    free(cv) {
+      if (!cv) return;
+      this.pixels -= cv.width * cv.height;
+      cv.width = cv.height = 0;
+    }
 
     begin(w, h) {
       this.frame++;
@@ -109,8 +130,9 @@
       if (this.clipped) ctx.restore();
       this.clipped = false;
       ctx.globalAlpha = 1;
-      this.pump();
       if (this.now - this.lastSweep > 1000) this.sweep();
+      if (this.pixels > this.budget) this.trim();
+      this.pump();
     }
 
     scissor(x, y, w, h) {
@@ -128,10 +150,29 @@
     // desktop's art cache steps it; anything at or below x1 uses x1.
     static step(scale) { return scale <= 1 ? 1 : Math.min(4, Math.ceil(scale * 2) / 2); }
 
-    rasterSize(index, step) {
+    // The small pictures (buttons, the bar, icons, under a quarter of the
+    // stage) are rasterised at the canvas's full density, the large ones at
+    // most at LARGE_PER_CSS (drawn scaled up on a denser canvas).
+    artScale(index) {
       const b = this.boxes[index];
-      return [Math.max(1, Math.round(b[3] * step * this.w / STAGE_W)),
-              Math.max(1, Math.round(b[4] * step * this.h / STAGE_H))];
+      return b[3] * b[4] < STAGE_W * STAGE_H / 4 ? 1 : this.largeScale;
+    }
+
+    rasterSize(index, step) {
+      const b = this.boxes[index], k = step * this.artScale(index);
+      return [Math.max(1, Math.round(b[3] * k * this.w / STAGE_W)),
+              Math.max(1, Math.round(b[4] * k * this.h / STAGE_H))];
+    }
+
+    // The step for a picture drawn at `scale`, no larger than MAX_RASTER.
+    stepFor(index, scale) {
+      let step = Painter.step(scale);
+      while (step > 1) {
+        const [w, h] = this.rasterSize(index, step);
+        if (w * h <= MAX_RASTER) break;
+        step -= 0.5;
+      }
+      return step;
     }
 
     art(index, a, b, c, d, e, f, alpha, scale, glowColor, glowBlur, glowStrength, glowAlpha) {
@@ -145,14 +186,16 @@
       const ys = [b * x0 + d * y0, b * x1 + d * y0, b * x0 + d * y1, b * x1 + d * y1];
       if (Math.max(...xs) + e <= 0 || Math.min(...xs) + e >= this.w ||
           Math.max(...ys) + f <= 0 || Math.min(...ys) + f >= this.h) return true;
-      const step = Painter.step(scale);
+      const step = this.stepFor(index, scale);
       const [w, h] = this.rasterSize(index, step);
       const kept = this.rasters.get(index);
-      let r = kept && kept.get(step);
+      let r = kept && kept.get(step), whole = true;
       if (!r || r.w !== w || r.h !== h) {
         this.ask(index, step, w, h, true);
-        // Until it lands, the nearest raster there is, scaled.
+        // Until it lands, the nearest raster there is, scaled; else its small
+        // copy (and the frame counts the picture as still missing).
         if (!r && kept) r = kept.get(1) || kept.values().next().value;
+        if (!r) { r = this.smalls.get(index); whole = false; }
         if (!r) return false;
       }
       r.used = this.frame;
@@ -166,7 +209,7 @@
       ctx.globalAlpha = alpha;
       ctx.drawImage(r.canvas, box[1], box[2], box[3], box[4]);
       this.drawn++;
-      return true;
+      return whole;
     }
 
     // The picture's alpha blurred (blur stage pixels), multiplied by the
@@ -174,12 +217,12 @@
     halo(index, r, color, blur, strength, scale) {
       const key = `${index}|${r.w}x${r.h}|${color}|${blur}|${strength}`;
       let h = this.halos.get(key);
-      if (h) { h.used = this.now; return h; }
-      const px = Math.ceil(blur * this.w / STAGE_W);  // raster pixels of padding
-      const cv = document.createElement("canvas");
-      cv.width = r.w + 2 * px; cv.height = r.h + 2 * px;
+      if (h) { h.used = this.frame; h.at = this.now; return h; }
+      const k = this.w / STAGE_W * this.artScale(index);  // raster pixels a stage pixel
+      const px = Math.ceil(blur * k);  // raster pixels of padding
+      const cv = this.canvas(r.w + 2 * px, r.h + 2 * px);
       const hc = cv.getContext("2d", { willReadFrequently: true });
-      hc.filter = `blur(${Math.max(0.5, blur * this.w / STAGE_W / 2)}px)`;
+      hc.filter = `blur(${Math.max(0.5, blur * k / 2)}px)`;
       hc.drawImage(r.canvas, px, px);
       const img = hc.getImageData(0, 0, cv.width, cv.height);
       const p = img.data;
@@ -189,7 +232,7 @@
         p[i + 3] = Math.min(255, p[i + 3] * strength);
       }
       hc.putImageData(img, 0, 0);
-      h = { canvas: cv, pad: px * this.boxes[index][3] / r.w, used: this.now };  // pad in local units
+      h = { canvas: cv, pad: px * this.boxes[index][3] / r.w, used: this.frame, at: this.now };  // pad in local units
       this.halos.set(key, h);
       return h;
     }
@@ -229,10 +272,19 @@
     want(indices) {
       this.screens++;
       this.askAhead(indices);
+      // The rasters of pictures no longer near go (their small copies stay),
+      // and so do their files.
+      for (const [index, kept] of this.rasters) {
+        if (this.wantedSet.has(index)) continue;
+        for (const [step, r] of kept) if (r.used < this.frame) { kept.delete(step); this.free(r.canvas); }
+        if (!kept.size) this.rasters.delete(index);
+      }
+      for (const i of this.svgText.keys()) if (!this.wantedSet.has(i)) this.svgText.delete(i);
     }
 
     askAhead(indices) {
       this.wanted = Array.from(indices);
+      this.wantedSet = new Set(this.wanted);
       for (const i of this.wanted) {
         const kept = this.rasters.get(i);
         const [w, h] = this.rasterSize(i, 1);
@@ -252,6 +304,12 @@
         if (!this.urgent.length && this.aheadInFlight >= AHEAD_IN_FLIGHT) break;
         const job = this.urgent.length ? this.urgent.shift() : this.queue.shift();
         const ahead = !job.now;
+        // Ahead of time only what fits beside what is kept anyway: when the
+        // pictures near are more than the budget, the rest wait for a frame.
+        if (ahead && this.keptPixels() + job.w * job.h > this.budget * 0.9) {
+          this.queued.delete(job.key);
+          continue;
+        }
         this.inFlight++;
         if (ahead) this.aheadInFlight++;
         this.rasterise(job).catch((err) => {
@@ -298,15 +356,19 @@
         const img = new Image();
         img.src = url;
         await img.decode();
-        const cv = document.createElement("canvas");
-        cv.width = job.w; cv.height = job.h;
+        const cv = this.canvas(job.w, job.h);
         cv.getContext("2d").drawImage(img, 0, 0, job.w, job.h);
+        // The decoded picture (a whole SVG document and its pixels) goes now,
+        // not when a collection finds the element.
+        img.removeAttribute("src");
         let kept = this.rasters.get(job.index);
         if (!kept) this.rasters.set(job.index, (kept = new Map()));
         const old = kept.get(job.step);
-        if (old) this.pixels -= old.w * old.h;
+        if (old) this.free(old.canvas);
         kept.set(job.step, { canvas: cv, w: job.w, h: job.h, used: this.frame });
-        this.pixels += job.w * job.h;
+        this.keepSmall(job.index, cv);
+        this.made = (this.made || 0) + 1;
+        if (!this.wantedSet.has(job.index)) this.svgText.delete(job.index);
         this.repaint = true;
         if (this.pixels > this.budget) this.trim();
       } finally {
@@ -314,21 +376,67 @@
       }
     }
 
-    // Over budget: the rasters drawn longest ago go first, never those of
-    // the last frame nor the x1 rasters of the pictures wanted now.
-    trim() {
-      const keep = new Set(this.wanted);
-      const all = [];
+    // Every picture rasterised leaves a copy at a quarter of its size on the
+    // stage each way: drawn, scaled up, when its raster has gone for the
+    // budget and until the raster is made again (a few pixels a picture).
+    keepSmall(index, from) {
+      if (this.smalls.has(index)) return;
+      const b = this.boxes[index];
+      const w = Math.max(1, Math.min(from.width, Math.round(b[3] / 4)));
+      const h = Math.max(1, Math.min(from.height, Math.round(b[4] / 4)));
+      const cv = this.canvas(w, h);
+      const sc = cv.getContext("2d");
+      sc.imageSmoothingQuality = "high";
+      sc.drawImage(from, 0, 0, w, h);
+      this.smalls.set(index, { canvas: cv, w, h, used: this.frame });
+    }
+
+    // Pixels no trim would let go of: the last frame's, the x1 rasters of the
+    // pictures near and the small copies.
+    keptPixels() {
+      let n = 0;
       for (const [index, kept] of this.rasters)
         for (const [step, r] of kept)
-          if (r.used < this.frame && !(step === 1 && keep.has(index))) all.push([r.used, index, step, r]);
-      all.sort((x, y) => x[0] - y[0]);
-      for (const [, index, step, r] of all) {
-        if (this.pixels <= this.budget * 0.8) break;
-        this.rasters.get(index).delete(step);
-        this.pixels -= r.w * r.h;
-        r.canvas.width = r.canvas.height = 0;  // its pixels go now, not at the next collection
+          if (r.used >= this.frame || (step === 1 && this.wantedSet.has(index))) n += r.w * r.h;
+      for (const s of this.smalls.values()) n += s.w * s.h;
+      return n;
+    }
+
+    // Over budget, down to nine tenths of it: first whatever is not near (zoom
+    // steps, rasters of pictures not near, glows, text, buffers and their
+    // copies), then the x1 rasters of the pictures near, last the small
+    // copies; the longest undrawn first within each, never what the last
+    // frame drew.
+    trim() {
+      const all = [];
+      const add = (rank, used, drop) => { if (used < this.frame) all.push([rank, used, drop]); };
+      for (const [index, kept] of this.rasters)
+        for (const [step, r] of kept)
+          add(step === 1 && this.wantedSet.has(index) ? 1 : 0, r.used, () => {
+            kept.delete(step);
+            if (!kept.size) this.rasters.delete(index);
+            this.free(r.canvas);
+          });
+      for (const table of [this.texts, this.halos])
+        for (const [k, t] of table) if (t.canvas) add(0, t.used, () => { table.delete(k); this.free(t.canvas); });
+      for (const [k, b] of this.buffers) {
+        for (const [sk, c] of b.sized) add(0, c.used, () => { b.sized.delete(sk); this.free(c.canvas); });
+        add(0, b.used, () => this.dropBuffer(k));
       }
+      for (const [index, s] of this.smalls) add(2, s.used, () => { this.smalls.delete(index); this.free(s.canvas); });
+      all.sort((x, y) => x[0] - y[0] || x[1] - y[1]);
+      for (const [, , drop] of all) {
+        if (this.pixels <= this.budget * 0.9) break;
+        drop();
+      }
+    }
+
+    dropBuffer(key) {
+      const b = this.buffers.get(key);
+      if (!b) return;
+      for (const c of b.sized.values()) this.free(c.canvas);
+      this.free(b.canvas);
+      this.buffers.delete(key);
     }
 
     isSettled() { return this.queue.length === 0 && this.urgent.length === 0 && this.inFlight === 0; }
@@ -338,7 +446,8 @@
       const key = `${face}|${px}|${wrapPx}|${maxHeightPx}|${align}|${color}|${str}`;
       let t = this.texts.get(key);
       if (!t) this.texts.set(key, (t = this.setText(str, face, px, wrapPx, maxHeightPx, align, color)));
-      t.used = this.now;
+      t.used = this.frame;
+      t.at = this.now;
       if (!t.canvas) return;
       ctx.setTransform(a, b, c, d, e, f);
       ctx.globalAlpha = alpha;
@@ -367,8 +476,7 @@
       const skip = Math.max(1, Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent));
       const h = Math.min(lines.length * skip, maxHeightPx);
       if (h <= 0 || lines.every((l) => l === "")) return { canvas: null };
-      const cv = document.createElement("canvas");
-      cv.width = wrapPx; cv.height = h;
+      const cv = this.canvas(wrapPx, h);
       const tc = cv.getContext("2d");
       tc.font = font;
       tc.fillStyle = "#" + color.toString(16).padStart(6, "0");
@@ -390,14 +498,15 @@
     putBuffer(key, version, w, h, rgba) {
       let b = this.buffers.get(key);
       if (!b || b.w !== w || b.h !== h) {
-        const cv = document.createElement("canvas");
-        cv.width = w; cv.height = h;
-        b = { canvas: cv, w, h };
+        this.dropBuffer(key);
+        b = { canvas: this.canvas(w, h), w, h, sized: new Map() };
         this.buffers.set(key, b);
       }
       b.version = version;
-      b.used = this.now;
-      b.sized = new Map();  // copies at the pixel sizes sprites are drawn
+      b.used = this.frame;
+      b.at = this.now;
+      for (const c of b.sized.values()) this.free(c.canvas);
+      b.sized = new Map();  // copies at the pixel sizes sprites are drawn: {canvas, used}
       // A copy: the game's memory may move when it grows.
       b.canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
     }
@@ -405,7 +514,8 @@
     bitmap(key, x, y, w, h, a, b, c, d, e, f, alpha) {
       const buf = this.buffers.get(key);
       if (!buf) return;
-      buf.used = this.now;
+      buf.used = this.frame;
+      buf.at = this.now;
       ctx.setTransform(a, b, c, d, e, f);
       ctx.globalAlpha = alpha;
       ctx.drawImage(buf.canvas, x, y, w, h);
@@ -424,7 +534,7 @@
         if (data[o] !== key) {
           key = data[o];
           buf = this.buffers.get(key);
-          if (buf) buf.used = this.now;
+          if (buf) { buf.used = this.frame; buf.at = this.now; }
         }
         if (!buf) continue;
         const s = data[o + 3];
@@ -437,24 +547,56 @@
         const w = Math.max(1, Math.round(buf.w * s * a)), h = Math.max(1, Math.round(buf.h * s * d));
         let sized = buf.sized.get(w * 65536 + h);
         if (!sized) {
-          sized = document.createElement("canvas");
-          sized.width = w; sized.height = h;
-          const sc = sized.getContext("2d");
+          sized = { canvas: this.canvas(w, h) };
+          const sc = sized.canvas.getContext("2d");
           sc.imageSmoothingQuality = "high";
           sc.drawImage(buf.canvas, 0, 0, w, h);
           buf.sized.set(w * 65536 + h, sized);
         }
-        ctx.drawImage(sized, Math.round(a * data[o + 1] + e - w / 2), Math.round(d * data[o + 2] + f - h / 2));
+        sized.used = this.frame;
+        ctx.drawImage(sized.canvas, Math.round(a * data[o + 1] + e - w / 2), Math.round(d * data[o + 2] + f - h / 2));
       }
     }
 
     sweep() {
       this.lastSweep = this.now;
-      for (const table of [this.texts, this.buffers, this.halos])
-        for (const [k, v] of table) if (this.now - v.used > UNUSED_MS) table.delete(k);
+      const old = (v) => this.now - v.at > UNUSED_MS;
+      for (const table of [this.texts, this.halos])
+        for (const [k, v] of table) if (old(v)) { table.delete(k); this.free(v.canvas); }
+      for (const [k, b] of this.buffers) if (old(b)) this.dropBuffer(k);
     }
 
-    fontsChanged() { this.texts.clear(); this.repaint = true; }
+    // What the painter keeps, by kind: canvases and pixels, counted afresh
+    // (`pixels` is the running count the budget is held to).
+    held() {
+      const out = { budget: this.budget, pixels: this.pixels, wanted: this.wanted.length, made: this.made || 0,
+                    queued: this.queue.length + this.urgent.length, inFlight: this.inFlight };
+      const count = (name, list) => {
+        let n = 0, px = 0;
+        for (const cv of list) if (cv && cv.width * cv.height) { n++; px += cv.width * cv.height; }
+        out[name] = { canvases: n, pixels: px };
+      };
+      count("rasters", [...this.rasters.values()].flatMap((k) => [...k.values()].map((r) => r.canvas)));
+      count("smalls", [...this.smalls.values()].map((s) => s.canvas));
+      count("halos", [...this.halos.values()].map((h) => h.canvas));
+      count("texts", [...this.texts.values()].map((t) => t.canvas));
+      count("buffers", [...this.buffers.values()].flatMap((b) => [b.canvas, ...[...b.sized.values()].map((c) => c.canvas)]));
+      out.counted = ["rasters", "smalls", "halos", "texts", "buffers"].reduce((a, k) => a + out[k].pixels, 0);
+      return out;
+    }
+
+    // The sizes of the rasters of picture `id`: [[step, w, h], ...].
+    rastersOf(id) {
+      const index = this.boxes.findIndex((b) => b[0] === id);
+      const kept = this.rasters.get(index);
+      return kept ? [...kept].map(([step, r]) => [step, r.w, r.h]) : [];
+    }
+
+    fontsChanged() {
+      for (const t of this.texts.values()) this.free(t.canvas);
+      this.texts.clear();
+      this.repaint = true;
+    }
   }
 
   // ---------------------------------------------------------------- Sound
@@ -482,7 +624,13 @@
     }
 
     arrived(m) {
-      if (m.done) { this.ready = true; this.expected = m.count; return; }
+      if (m.done) {
+        this.ready = true;
+        this.expected = m.count;
+        // Its work is done: its thread and its module's memory go.
+        this.worker.terminate();
+        return;
+      }
       const frames = m.samples.length / m.channels;
       const buf = this.ctx.createBuffer(m.channels, frames, m.rate);
       for (let ch = 0; ch < m.channels; ++ch) {
@@ -709,13 +857,16 @@
   let last = null, behind = 0;
 
   function fitCanvas() {
-    const dpr = Math.min(window.devicePixelRatio || 1, 2);
+    // The screen's own density, so that text and the small pictures are as
+    // sharp as the phone's own; the large pictures keep to LARGE_PER_CSS.
+    const dpr = window.devicePixelRatio || 1;
     let w = Math.max(1, Math.round(canvas.clientWidth * dpr));
     let h = Math.max(1, Math.round(canvas.clientHeight * dpr));
     const over = Math.sqrt((w * h) / (2560 * 1600));
     if (over > 1) { w = Math.round(w / over); h = Math.round(h / over); }
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w; canvas.height = h;
+      painter.largeScale = Math.min(1, LARGE_PER_CSS * Math.max(1, canvas.clientWidth) / w);
       painter.resized();
     }
   }
@@ -814,6 +965,9 @@
     },
     // True once every picture the last frame asked for is drawn.
     settled: () => painter.isSettled() && api.frameStats().missingArt === 0 && !painter.repaint,
+    // True once the last frame had every picture, whatever is still fetched ahead.
+    screenDrawn: () => painter.urgent.length === 0 && painter.inFlight === painter.aheadInFlight &&
+                       api.frameStats().missingArt === 0 && !painter.repaint,
     now: () => game._fh_now(),
     audioState: () => (sound.ctx ? sound.ctx.state : "none"),
     // Whether the last unlock ran inside the player's gesture, where the browser honours it.
@@ -821,6 +975,17 @@
     soundsReady: () => sound.buffers.size,
     // How many sounds the synthesiser made, once it has made them all (else 0).
     soundsExpected: () => (sound.ready ? sound.expected : 0),
+    // What the painter holds: its canvases and their pixels, by kind.
+    held: () => painter.held(),
+    wasmBytes: () => game.HEAP8.length,
+    rastersOf: (id) => painter.rastersOf(id),
+    // The text set now: [{px, text}] (its pixel size on the canvas).
+    texts: () => [...painter.texts.keys()].map((k) => {
+      const parts = k.split("|");
+      return { px: Number(parts[1]), text: parts.slice(6).join("|") };
+    }),
+    // The canvas's pixels a CSS pixel, and the large pictures' raster scale against it.
+    density: () => ({ canvas: canvas.width / Math.max(1, canvas.clientWidth), large: painter.largeScale }),
     fontsLoaded,
   };
   window.fernhollow = api;
