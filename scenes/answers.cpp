@@ -118,7 +118,7 @@ const DecorRow kDecor[] = {
     {"Symbol270_447", "f2_room", {528, 100, 22, 146}, "The barometer points to Snow. It always has."},
     {"Symbol270_447", "f2_room", {664, 92, 76, 86}, "A framed map, its coastline wandering off the edge."},
     {"Symbol270_447", "f2_window", {338, 92, 180, 186}, "Snow on the firs, and the last blue light going."},
-    {"Symbol270_447", "f2_m2_globe", {676, 200, 38, 54}, "A dusty globe on a brass stand. The hollow is far too small to be on it."},
+    {"Symbol270_447", "f2_m2_globe", {676, 200, 38, 54}, "A dusty globe on a brass stand. A valley as small as Fernhollow is nowhere on it."},
     // The desk and the chest of drawers of the study.
     {"f2_m1", "f2_cu_m1", {120, 340, 180, 120}, "A letter, begun and never finished: \"If the snow lets up...\""},
     {"f2_m1", "f2_cu_m1", {612, 232, 56, 58}, "The ink has dried to a crust in the well."},
