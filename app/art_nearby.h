@@ -3,12 +3,16 @@
 // shown now and of the screens one tap away. That is the small pictures of
 // the shell and the bar (any of them can appear at once) and the overlays a
 // play screen opens in a tap (the menu, the exit dialog, the inspection
-// panel, the vignette), the room views of this room and of the rooms its arrows lead to
-// (off the house: the first room and the room a saved game goes on in), and
-// every frame of what is shown now: the room's close-ups, their animations
-// and inner views. The rest of the house is left out, so the set does not
-// grow with the house; a door's far side is drawn from its small copy for
-// the moment its raster takes.
+// panel's and the notebook's backdrop, the vignette), the room views of this
+// room and of the rooms its arrows lead to (off the house: the first room and
+// the room a saved game goes on in, and the screen that follows this one),
+// and every frame of what is shown now: the room's close-ups and their
+// animations. Two taps away is left out: the root's other screens, the
+// overlays parked off the stage until opened (the instructions, the pages of
+// the inspection panel) and the screen-sized pictures on the later frames of
+// a close-up's parts (its inner views) until that close-up is open. The rest
+// of the house is left out, so the set does not grow with the house; a door's
+// far side is drawn from its small copy for the moment its raster takes.
 #include <optional>
 #include <set>
 #include <string>
