@@ -53,6 +53,34 @@ void liveArt(const Clip& c, std::set<std::string>& out, std::set<std::string>& s
 
 }  // namespace
 
+std::set<std::string> roomViewsNearby(const Clip& root) {
+  // The rooms an arrow leads to from here; off the house, the room a game
+  // starts or goes on in.
+  std::set<std::string> rooms;
+  const std::string here = root.currentLabel();
+  if (sceneNamed(here)) {
+    rooms.insert(here);
+    if (const auto* ads = dynamic_cast<const Ads*>(&root))
+      for (const std::string* to : {&ads->Tstr, &ads->Rstr, &ads->Ustr})
+        if (!to->empty()) rooms.insert(*to);
+  } else {
+    rooms.insert(sceneRows().front().label);
+    if (const SceneRow* last = sceneAtFrame(MyVar::lastFrame)) rooms.insert(last->label);
+  }
+  std::set<std::string> out, seen;
+  for (const SceneRow& s : sceneRows()) {
+    if (!rooms.count(s.label)) continue;
+    // A room view: the controller's own pictures and each spot's look in the room.
+    const Layout* ctl = LayoutLibrary::find(s.controller);
+    if (!ctl) continue;
+    for (const ChildSpec& c : ctl->children) {
+      if (!c.art.empty()) out.insert(c.art);
+      if (!c.cls.empty()) layoutArt(c.cls, out, seen, 1);
+    }
+  }
+  return out;
+}
+
 std::set<std::string> artNearby(const Clip& root) {
   // The house's pictures are the ones its layouts name; everything else in
   // the catalogue belongs to the shell and the bar. Both are fixed once the
@@ -70,31 +98,9 @@ std::set<std::string> artNearby(const Clip& root) {
       if (!house.count(id) && (!large(id) || kOverlays.count(id))) rest.insert(id);
     return rest;
   }();
-  // The rooms an arrow leads to from here; off the house, the room a game
-  // starts or goes on in.
-  std::set<std::string> rooms;
-  const std::string here = root.currentLabel();
-  const bool inHouse = sceneNamed(here) != nullptr;
-  if (inHouse) {
-    rooms.insert(here);
-    if (const auto* ads = dynamic_cast<const Ads*>(&root))
-      for (const std::string* to : {&ads->Tstr, &ads->Rstr, &ads->Ustr})
-        if (!to->empty()) rooms.insert(*to);
-  } else {
-    rooms.insert(sceneRows().front().label);
-    if (const SceneRow* last = sceneAtFrame(MyVar::lastFrame)) rooms.insert(last->label);
-  }
-  std::set<std::string> out = shell, seen;
-  for (const SceneRow& s : sceneRows()) {
-    if (!rooms.count(s.label)) continue;
-    // A room view: the controller's own pictures and each spot's look in the room.
-    const Layout* ctl = LayoutLibrary::find(s.controller);
-    if (!ctl) continue;
-    for (const ChildSpec& c : ctl->children) {
-      if (!c.art.empty()) out.insert(c.art);
-      if (!c.cls.empty()) layoutArt(c.cls, out, seen, 1);
-    }
-  }
+  const bool inHouse = sceneNamed(root.currentLabel()) != nullptr;
+  std::set<std::string> out = roomViewsNearby(root), seen;
+  out.insert(shell.begin(), shell.end());
   // The root's frames are the game's screens: of them only what is live
   // counts, and off the house the screen that follows this one (the title
   // after the loader, the instructions after the title). Overlays parked off
@@ -122,6 +128,7 @@ std::optional<std::set<std::string>> NearbyArtWatch::moved(const Clip* root) {
   const int place = root->currentFrame() * 100 + MyVar::TopCount;
   if (place == shown_) return std::nullopt;
   shown_ = place;
+  views_ = roomViewsNearby(*root);
   return artNearby(*root);
 }
 

@@ -22,6 +22,10 @@
 namespace fh {
 
 std::set<std::string> artNearby(const Clip& root);
+// Of those, the room views: this room's and those its arrows lead to (off the
+// house, the first room's and the saved game's). A move between rooms shows
+// one of them at once, so they are the last to go.
+std::set<std::string> roomViewsNearby(const Clip& root);
 
 // The window and the page ask for the pictures near the player each time
 // the place changes: the root's frame or the close-up open in it.
@@ -30,9 +34,12 @@ class NearbyArtWatch {
   // artNearby(*root) when the place differs from the last call's; nullopt
   // when it is the same, or there is no root yet.
   std::optional<std::set<std::string>> moved(const Clip* root);
+  // roomViewsNearby of the place moved() last answered for.
+  const std::set<std::string>& views() const { return views_; }
 
  private:
   int shown_ = -1;
+  std::set<std::string> views_;
 };
 
 }  // namespace fh
