@@ -142,6 +142,8 @@ ArtCache::ArtCache(SDL_Renderer* renderer, int workers) : renderer_(renderer) {
   }
   lastEviction_ = Clock::now();
   targets_ = renderer_ && SDL_RenderTargetSupported(renderer_);
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE);
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
 }
 
@@ -182,6 +184,31 @@ void ArtCache::workerLoop() {
     }
     idleCv_.notify_all();
   }
+}
+
+// Runs of equal pixels: flat fills pack tightly, gradients less so.
+ArtCache::PackedPtr ArtCache::pack(const uint32_t* px, int w, int h, int pitch, bool opaque,
+                                   const TileMap& tiles) {
+  if (pitch != w * 4) return nullptr;
+  thread_local std::vector<uint32_t> runs;
+  runs.clear();
+  const size_t n = size_t(w) * size_t(h);
+  for (size_t i = 0; i < n;) {
+    size_t k = i + 1;
+    while (k < n && px[k] == px[i] && k - i < 0xffffffffu) ++k;
+    runs.push_back(uint32_t(k - i));
+    runs.push_back(px[i]);
+    i = k;
+  }
+  auto p = std::make_shared<Packed>();
+  p->runs.assign(runs.begin(), runs.end());
+  p->w = w;
+  p->h = h;
+  p->opaque = opaque;
+  p->tiles = tiles;
+  p->bytes = p->runs.size() * 4 + p->tiles.runs.size() * sizeof(TileMap::Run) + sizeof(Packed);
+  if (runs.capacity() > (size_t(4) << 20)) runs = {};  // give a large scratch back
+  return p;
 }
 
 // Runs on a worker: file bytes and surfaces only, never the renderer.
@@ -274,32 +301,13 @@ ArtCache::Result ArtCache::rasterise(Job job) {
                          size_t(art->pitch));
       if (!r.tiles.useful) r.tiles = {};
     }
-    if (j.pack && art->pitch == art->w * 4) {
-      // Runs of equal pixels: flat fills pack tightly, gradients less so.
-      thread_local std::vector<uint32_t> runs;
-      runs.clear();
-      const auto* px = static_cast<const uint32_t*>(art->pixels);
-      const size_t n = size_t(art->w) * size_t(art->h);
-      for (size_t i = 0; i < n;) {
-        size_t k = i + 1;
-        while (k < n && px[k] == px[i] && k - i < 0xffffffffu) ++k;
-        runs.push_back(uint32_t(k - i));
-        runs.push_back(px[i]);
-        i = k;
+    if (j.packOnly && j.pack) {
+      r.packed = pack(static_cast<const uint32_t*>(art->pixels), art->w, art->h, art->pitch,
+                      r.opaque, r.tiles);
+      if (r.packed) {
+        SDL_FreeSurface(r.surface);
+        r.surface = nullptr;
       }
-      auto p = std::make_shared<Packed>();
-      p->runs.assign(runs.begin(), runs.end());
-      p->w = art->w;
-      p->h = art->h;
-      p->opaque = r.opaque;
-      p->tiles = r.tiles;
-      p->bytes = p->runs.size() * 4 + p->tiles.runs.size() * sizeof(TileMap::Run) + sizeof(Packed);
-      r.packed = std::move(p);
-      if (runs.capacity() > (size_t(4) << 20)) runs = {};  // give a large scratch back
-    }
-    if (j.packOnly && r.packed) {
-      SDL_FreeSurface(r.surface);
-      r.surface = nullptr;
     }
   }
   return r;
@@ -454,14 +462,20 @@ void ArtCache::queueWanted() {
   // Whatever a frame draws meanwhile jumps the queue (see art()). The wanted
   // pictures come first, as far as the budget holds them, then the small
   // copies of the whole catalogue.
-  std::vector<std::pair<double, std::string>> order;
-  for (const auto& [id, box] : ArtCatalog::instance().all())
-    if (!failed_.count(id) && !artFilePath(id).empty()) order.emplace_back(box.w * box.h, id);
-  // The room views a move shows at once come before the rest.
-  std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-    const bool fa = first_.count(a.second), fb = first_.count(b.second);
-    return fa != fb ? fa : a.first > b.first;
-  });
+  // The catalogue by size is worked out once (it is fixed once loaded); the
+  // room views a move shows at once come before the rest.
+  const auto& all = ArtCatalog::instance().all();
+  if (byArea_.size() != all.size()) {
+    byArea_.clear();
+    for (const auto& [id, box] : all) byArea_.emplace_back(box.w * box.h, id);
+    std::stable_sort(byArea_.begin(), byArea_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+  }
+  std::vector<const std::pair<double, std::string>*> order;
+  order.reserve(byArea_.size());
+  for (const bool views : {true, false})
+    for (const auto& p : byArea_)
+      if (bool(first_.count(p.second)) == views) order.push_back(&p);
   auto held = [&](const Key& k) {
     auto it = entries_.find(k.id);
     return it != entries_.end() && std::any_of(it->second.begin(), it->second.end(),
@@ -471,10 +485,12 @@ void ArtCache::queueWanted() {
   double smallBytes = 0;
   const double smallPxPerUnit = std::min(1.0, double(outW_) / kStageWidth) *
                                 std::min(1.0, double(outH_) / kStageHeight);
-  for (const auto& [area, id] : order) smallBytes += area * smallPxPerUnit * 4 / 16;
+  for (const auto* p : order) smallBytes += p->first * smallPxPerUnit * 4 / 16;
   double wantedBytes = smallBytes;
-  for (const auto& [area, id] : order) {
+  for (const auto* p : order) {
+    const auto& [area, id] = *p;
     if (hasWanted_ && !wanted_.count(id)) continue;
+    if (failed_.count(id) || artFilePath(id).empty()) continue;
     wantedBytes += area * pxPerUnit * 4;
     const Key k = keyFor(id, 1.0, nullptr);
     // A packed one comes back when it is drawn, in a few milliseconds: made
@@ -492,7 +508,11 @@ void ArtCache::queueWanted() {
     j.packOnly = true;
     request(std::move(j));
   }
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+  // The small copies, once for each output size (they never go for the budget).
+  if (smallFor_ == std::make_pair(outW_, outH_)) return;
+  smallFor_ = {outW_, outH_};
+  for (auto it = byArea_.rbegin(); it != byArea_.rend(); ++it) {
+    if (failed_.count(it->second) || artFilePath(it->second).empty()) continue;
     Key k = keyFor(it->second, 1.0, nullptr);
     k.step = kSmallStep;
     if (!requested_.count(k) && !held(k))
@@ -523,12 +543,8 @@ void ArtCache::upload(Result& r) {
     if (failed_.insert(key.id).second) std::fprintf(stderr, "art: %s\n", r.error.c_str());
     return;
   }
-  if (r.job.unpack) {
-    ++unpacked_;
-    r.packed = r.job.unpack;
-  } else {
-    ++rasterised_;
-  }
+  if (r.job.unpack) ++unpacked_;
+  else ++rasterised_;
   std::vector<Entry>& list = entries_[key.id];
   const bool current = key.outW == outW_ && key.outH == outH_;
   auto sameKind = [&](const Entry& e) {
@@ -541,7 +557,20 @@ void ArtCache::upload(Result& r) {
     SDL_FreeSurface(r.surface);  // late raster of an old size: the new one is here
     return;
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, r.surface);
+  // On the software renderer a picture that may be packed later is made
+  // streaming: its pixels can be read when the budget takes it (the same
+  // memory and the same copy as any other texture there).
+  const bool streaming = software_ && r.job.pack && current;
+  SDL_Texture* tex = nullptr;
+  if (streaming) {
+    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                            r.surface->w, r.surface->h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, r.surface->pixels, r.surface->pitch) != 0) {
+      SDL_DestroyTexture(tex);
+      tex = nullptr;
+    }
+  }
+  if (!tex) tex = SDL_CreateTextureFromSurface(renderer_, r.surface);
   const size_t pixels = size_t(r.surface->w) * size_t(r.surface->h);
   uploadedPixels_ += pixels;
   SDL_FreeSurface(r.surface);
@@ -559,11 +588,6 @@ void ArtCache::upload(Result& r) {
     const bool standInDone = e.key.step == kStandInStep && key.step == 2 && !key.isGlow;
     if (e.key == key || (current && sameKind(e)) || standInDone) destroy(list, i, false);
   }
-  if (r.packed) {
-    // The texture keeps its packed copy; the store's goes.
-    if (auto it = packed_.find(key); it != packed_.end()) dropPacked(it);
-    attachedBytes_ += r.packed->bytes;
-  }
   Entry e;
   e.key = key;
   e.tex = tex;
@@ -574,7 +598,7 @@ void ArtCache::upload(Result& r) {
   e.bytes = pixels * 4;
   e.opaque = r.opaque;
   e.tiles = std::move(r.tiles);
-  e.packed = std::move(r.packed);
+  e.streaming = streaming;
   e.lastUsed = Clock::now();
   bytes_ += e.bytes;
   ++textures_;
@@ -583,16 +607,22 @@ void ArtCache::upload(Result& r) {
 
 void ArtCache::destroy(std::vector<Entry>& list, size_t i, bool keepPacked) {
   Entry& e = list[i];
+  if (keepPacked && e.streaming && packedBudget_ > 0 && e.key.outW == outW_ &&
+      e.key.outH == outH_ && !packed_.count(e.key)) {
+    // The texture goes, a packed copy of it stays.
+    void* px = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(e.tex, nullptr, &px, &pitch) == 0) {
+      if (PackedPtr p = pack(static_cast<const uint32_t*>(px), e.pxW, e.pxH, pitch, e.opaque, e.tiles)) {
+        packedBytes_ += p->bytes;
+        packed_.emplace(e.key, std::move(p));
+      }
+      SDL_UnlockTexture(e.tex);
+    }
+  }
   SDL_DestroyTexture(e.tex);
   bytes_ -= e.bytes;
   --textures_;
-  if (e.packed) {
-    // The texture goes, its packed copy stays (for the current size).
-    attachedBytes_ -= e.packed->bytes;
-    if (keepPacked && e.key.outW == outW_ && e.key.outH == outH_ &&
-        packed_.emplace(e.key, e.packed).second)
-      packedBytes_ += e.packed->bytes;
-  }
   list.erase(list.begin() + long(i));
 }
 
@@ -668,7 +698,7 @@ void ArtCache::evictOverBudget() {
     const bool first = near == std::numeric_limits<uint64_t>::max() && first_.count(id);
     for (const Entry& e : list)
       if (e.lastUsed < lastPump_ && e.key.step != kSmallStep)
-        c.push_back({false, near, first, !e.packed, e.lastUsed, e.key});
+        c.push_back({false, near, first, !e.streaming && !packed_.count(e.key), e.lastUsed, e.key});
   }
   std::sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) {
     return std::tie(a.small, a.near, a.first, a.noCopy, a.used) <
@@ -856,9 +886,9 @@ void ArtCache::clear() {
     for (auto& e : list) SDL_DestroyTexture(e.tex);
   entries_.clear();
   packed_.clear();
+  smallFor_ = {0, 0};
   bytes_ = 0;
   packedBytes_ = 0;
-  attachedBytes_ = 0;
   textures_ = 0;
   outW_ = outH_ = 0;
 }
@@ -873,7 +903,7 @@ ArtCache::Stats ArtCache::stats() const {
   s.textures = textures_;
   s.rasterised = rasterised_;
   s.unpacked = unpacked_;
-  s.packedBytes = packedBytes_ + attachedBytes_;
+  s.packedBytes = packedBytes_;
   s.uploadedPixels = uploadedPixels_;
   s.uploads = uploads_;
   s.standInsDeferred = standInsDeferred_;

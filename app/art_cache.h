@@ -127,12 +127,13 @@ class ArtCache {
   // (see measureNeeded), whatever the configured budget and the wanted sets
   // ask: the rest of what is within reach is kept packed (below).
   size_t windowCap() const { return windowCap_; }
-  // Screen-sized rasters are kept packed as well, as runs of equal pixels
-  // (a third to a tenth of their size): a picture whose texture the budget
-  // took comes back from its packed copy on a worker in a few milliseconds,
-  // never rasterised again while the copy stays. Wanted pictures beyond the
-  // budget are rasterised ahead into packed copies only. The packed copies
-  // are held within this many bytes, farthest first (as the textures); 0
+  // Screen-sized rasters the budget takes are kept packed, as runs of equal
+  // pixels (a third to a hundredth of their size; on the software renderer,
+  // whose textures can be read back): such a picture comes back from its
+  // packed copy on a worker in a few milliseconds, never rasterised again
+  // while the copy stays. Wanted pictures beyond the budget are rasterised
+  // ahead into packed copies only. The packed copies are held within this
+  // many bytes, farthest first (as the textures), the wanted ones' kept; 0
   // keeps none.
   void setPackedBudget(size_t bytes) { packedBudget_ = bytes; }
   size_t packedBudget() const { return packedBudget_; }
@@ -202,7 +203,7 @@ class ArtCache {
     SDL_Surface* surface = nullptr;  // nullptr: the picture failed
     bool opaque = false;             // every pixel solid or nearly
     TileMap tiles;
-    PackedPtr packed;                // screen-sized rasters: their packed copy
+    PackedPtr packed;                // a packed-only job's copy
     std::string error;
   };
   struct Entry {
@@ -213,12 +214,14 @@ class ArtCache {
     size_t bytes = 0;
     bool opaque = false;
     TileMap tiles;
-    PackedPtr packed;  // kept when the texture goes (see destroy)
+    bool streaming = false;  // its pixels can be read back to pack it (software renderer)
     std::chrono::steady_clock::time_point lastUsed;
   };
 
   void workerLoop();
   static Result rasterise(Job job);
+  static PackedPtr pack(const uint32_t* px, int w, int h, int pitch, bool opaque,
+                        const TileMap& tiles);
   Key keyFor(const std::string& id, double scale, const Glow* g) const;
   Job makeJob(const Key& key, const Rect& box, const Glow* g) const;
   void request(Job job);
@@ -236,17 +239,18 @@ class ArtCache {
   SDL_Renderer* renderer_;
   int maxTexW_ = 8192, maxTexH_ = 8192;
   bool targets_ = false;  // the renderer can draw into textures
+  bool software_ = false;  // SDL's software renderer: textures are surfaces in memory
   int outW_ = 0, outH_ = 0;
   // Textures by picture id: plain art and halos, every size that is kept.
   std::map<std::string, std::vector<Entry>> entries_;
   std::set<Key> requested_;          // queued, being rasterised or waiting to upload
   std::set<Key> promoted_;           // of those, wanted by a draw
   std::set<std::string> failed_;     // pictures that cannot be rasterised
-  // Packed copies of rasters that have no texture now (packedBytes_, held
-  // within packedBudget_); those with one keep theirs in their Entry
-  // (attachedBytes_, bounded with the textures).
+  // Packed copies, made when the budget takes a texture (software renderer)
+  // or rasterised ahead beyond it; held within packedBudget_. One that came
+  // back as a texture stays, so the texture can go again at no cost.
   std::map<Key, PackedPtr> packed_;
-  size_t packedBytes_ = 0, attachedBytes_ = 0, packedBudget_ = 0, unpacked_ = 0, windowCap_ = 0;
+  size_t packedBytes_ = 0, packedBudget_ = 0, unpacked_ = 0, windowCap_ = 0;
   size_t rasterised_ = 0, uploadedPixels_ = 0, uploads_ = 0;
   size_t bytes_ = 0, budget_ = 0, textures_ = 0;
   size_t standInPixels_ = 0, standInsDeferred_ = 0;  // this frame's
@@ -255,6 +259,8 @@ class ArtCache {
   uint64_t generation_ = 0;          // bumped by clear(): older results are dropped
   std::chrono::steady_clock::time_point lastEviction_;
   std::set<std::string> wanted_, first_;
+  std::vector<std::pair<double, std::string>> byArea_;  // the catalogue, largest first
+  std::pair<int, int> smallFor_{0, 0};  // the output size the small copies were queued for
   bool hasWanted_ = false;
   // Moves so far (changes of the wanted set), and the move each picture was
   // last wanted on: what was wanted on an earlier move is that many moves away.

@@ -670,8 +670,7 @@ TEST_F(SurfaceRenderer, ArtTheBudgetTookComesBackFromItsPackedCopy) {
     art.art("t_frame", 1.0, &found);
     ASSERT_TRUE(found.exact);
     const size_t made = art.stats().rasterised;
-    EXPECT_GT(art.stats().packedBytes, 0u);
-    EXPECT_LT(art.stats().packedBytes, size_t(640 * 320 * 4 / 16)) << "flat fills pack tightly";
+    EXPECT_EQ(art.stats().packedBytes, 0u) << "packed only when the texture goes";
     art.setWanted({"t_red"});  // moved on: t_frame is a move away
     art.finishAll();
     art.art("t_red", 1.0);
@@ -679,6 +678,12 @@ TEST_F(SurfaceRenderer, ArtTheBudgetTookComesBackFromItsPackedCopy) {
     art.setBudget(1);
     art.art("t_red", 1.0);  // a frame without t_frame
     art.pump();
+    if (roomForCopies) {
+      EXPECT_GT(art.stats().packedBytes, 0u);
+      EXPECT_LT(art.stats().packedBytes, size_t(640 * 320 * 4 / 16)) << "flat fills pack tightly";
+    } else {
+      EXPECT_EQ(art.stats().packedBytes, 0u) << "a move away, and no room for it";
+    }
     art.art("t_frame", 1.0, &found);
     EXPECT_FALSE(found.exact) << "its texture went";
     art.finishAll();
