@@ -170,10 +170,19 @@ void ArtCache::workerLoop() {
     Job job;
     {
       std::unique_lock lk(mu_);
-      workCv_.wait(lk, [&] { return stop_ || !queue_.empty(); });
+      // Rasters being made or waiting to be uploaded are at most a couple of
+      // window-sized screens of pixels (each takes twice its size while it is
+      // converted): a burst of large pictures must not raise the peak memory.
+      auto fits = [&] {
+        const Job& j = queue_.front();
+        const size_t px = size_t(j.pxW + 2 * j.padX) * size_t(j.pxH + 2 * j.padY);
+        return inFlightPx_ == 0 || inFlightPx_ + px <= maxInFlightPx_;
+      };
+      workCv_.wait(lk, [&] { return stop_ || (!queue_.empty() && fits()); });
       if (stop_) return;
       job = std::move(queue_.front());
       queue_.pop_front();
+      inFlightPx_ += size_t(job.pxW + 2 * job.padX) * size_t(job.pxH + 2 * job.padY);
       ++running_;
     }
     Result r = rasterise(std::move(job));
@@ -381,6 +390,11 @@ void ArtCache::setOutputSize(int w, int h) {
   if (w == outW_ && h == outH_) return;
   outW_ = w;
   outH_ = h;
+  {
+    std::lock_guard lk(mu_);
+    maxInFlightPx_ = std::max<size_t>(2 * size_t(w) * size_t(h), size_t(1) << 20);
+  }
+  workCv_.notify_all();
   for (auto it = packed_.begin(); it != packed_.end();) {
     auto next = std::next(it);
     if (it->first.outW != w || it->first.outH != h) dropPacked(it);
@@ -663,6 +677,7 @@ void ArtCache::pump(size_t pixelBudget) {
         const size_t px = it->surface ? size_t(it->surface->w) * size_t(it->surface->h) : 0;
         if (urgent == urgentPass && (take.empty() || pixels + px <= pixelBudget)) {
           pixels += px;
+          inFlightPx_ -= size_t(it->job.pxW + 2 * it->job.padX) * size_t(it->job.pxH + 2 * it->job.padY);
           take.push_back(std::move(*it));
           it = done_.erase(it);
         } else {
@@ -671,6 +686,7 @@ void ArtCache::pump(size_t pixelBudget) {
       }
     }
   }
+  if (!take.empty()) workCv_.notify_all();
   uploadedPixels_ = 0;
   for (auto& r : take) upload(r);
   if (Clock::now() - lastEviction_ > std::chrono::seconds(1)) evictUnused();
@@ -864,9 +880,15 @@ SDL_Texture* ArtCache::glow(const std::string& id, double scale, const Glow& g, 
 }
 
 void ArtCache::finishAll() {
-  if (!workers_.empty()) {
-    std::unique_lock lk(mu_);
-    idleCv_.wait(lk, [&] { return queue_.empty() && running_ == 0; });
+  // Workers held back by the rasters waiting to be uploaded go on once a
+  // pump has taken them.
+  while (!workers_.empty()) {
+    {
+      std::unique_lock lk(mu_);
+      idleCv_.wait(lk, [&] { return running_ == 0 && (queue_.empty() || !done_.empty()); });
+      if (queue_.empty()) break;
+    }
+    pump(std::numeric_limits<size_t>::max());
   }
   pump(std::numeric_limits<size_t>::max());
 }
@@ -875,7 +897,10 @@ void ArtCache::clear() {
   {
     std::lock_guard lk(mu_);
     queue_.clear();
-    for (auto& r : done_) SDL_FreeSurface(r.surface);
+    for (auto& r : done_) {
+      SDL_FreeSurface(r.surface);
+      inFlightPx_ -= size_t(r.job.pxW + 2 * r.job.padX) * size_t(r.job.pxH + 2 * r.job.padY);
+    }
     done_.clear();
   }
   ++generation_;  // what is being rasterised now is dropped when it lands

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <deque>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -277,6 +278,8 @@ class ArtCache {
   std::deque<Job> queue_;
   std::vector<Result> done_;
   size_t running_ = 0;
+  size_t inFlightPx_ = 0;  // pixels of jobs taken and not yet uploaded
+  size_t maxInFlightPx_ = std::numeric_limits<size_t>::max();
   bool stop_ = false;
   std::vector<std::thread> workers_;
 };
