@@ -117,8 +117,8 @@ SDL_Surface* makeHalo(SDL_Surface* art, int padX, int padY, int rx, int ry, doub
 // (about 37 MB and 5 bytes a pixel of screen: the frame, stand-ins, rasters
 // being made) and what it may take in all (150 MB at 1280 x 768, 200 MB at
 // 1920 x 1080): textures and packed copies share the difference.
-constexpr double kCapFixedMB = 56, kCapPerScreen = 3;       // textures
-constexpr double kPackedFixedMB = 16, kPackedPerScreen = 3;  // packed copies
+constexpr double kCapFixedMB = 50, kCapPerScreen = 3;       // textures
+constexpr double kPackedFixedMB = 12, kPackedPerScreen = 3;  // packed copies
 
 }  // namespace
 
