@@ -113,6 +113,13 @@ SDL_Surface* makeHalo(SDL_Surface* art, int padX, int padY, int rx, int ry, doub
   return halo;
 }
 
+// The window's memory at its output size, from what it takes beyond the art
+// (about 37 MB and 5 bytes a pixel of screen: the frame, stand-ins, rasters
+// being made) and what it may take in all (150 MB at 1280 x 768, 200 MB at
+// 1920 x 1080): textures and packed copies share the difference.
+constexpr double kCapFixedMB = 50, kCapPerScreen = 3;       // textures
+constexpr double kPackedFixedMB = 12, kPackedPerScreen = 3;  // packed copies
+
 }  // namespace
 
 int ArtCache::defaultWorkerCount() {
@@ -135,6 +142,8 @@ ArtCache::ArtCache(SDL_Renderer* renderer, int workers) : renderer_(renderer) {
   }
   lastEviction_ = Clock::now();
   targets_ = renderer_ && SDL_RenderTargetSupported(renderer_);
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE);
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
 }
 
@@ -161,10 +170,19 @@ void ArtCache::workerLoop() {
     Job job;
     {
       std::unique_lock lk(mu_);
-      workCv_.wait(lk, [&] { return stop_ || !queue_.empty(); });
+      // Rasters being made or waiting to be uploaded are at most a couple of
+      // window-sized screens of pixels (each takes twice its size while it is
+      // converted): a burst of large pictures must not raise the peak memory.
+      auto fits = [&] {
+        const Job& j = queue_.front();
+        const size_t px = size_t(j.pxW + 2 * j.padX) * size_t(j.pxH + 2 * j.padY);
+        return inFlightPx_ == 0 || inFlightPx_ + px <= maxInFlightPx_;
+      };
+      workCv_.wait(lk, [&] { return stop_ || (!queue_.empty() && fits()); });
       if (stop_) return;
       job = std::move(queue_.front());
       queue_.pop_front();
+      inFlightPx_ += size_t(job.pxW + 2 * job.padX) * size_t(job.pxH + 2 * job.padY);
       ++running_;
     }
     Result r = rasterise(std::move(job));
@@ -177,11 +195,58 @@ void ArtCache::workerLoop() {
   }
 }
 
+// Runs of equal pixels: flat fills pack tightly, gradients less so.
+ArtCache::PackedPtr ArtCache::pack(const uint32_t* px, int w, int h, int pitch, bool opaque,
+                                   const TileMap& tiles) {
+  if (pitch != w * 4) return nullptr;
+  thread_local std::vector<uint32_t> runs;
+  runs.clear();
+  const size_t n = size_t(w) * size_t(h);
+  for (size_t i = 0; i < n;) {
+    size_t k = i + 1;
+    while (k < n && px[k] == px[i] && k - i < 0xffffffffu) ++k;
+    runs.push_back(uint32_t(k - i));
+    runs.push_back(px[i]);
+    i = k;
+  }
+  auto p = std::make_shared<Packed>();
+  p->runs.assign(runs.begin(), runs.end());
+  p->w = w;
+  p->h = h;
+  p->opaque = opaque;
+  p->tiles = tiles;
+  p->bytes = p->runs.size() * 4 + p->tiles.runs.size() * sizeof(TileMap::Run) + sizeof(Packed);
+  if (runs.capacity() > (size_t(4) << 20)) runs = {};  // give a large scratch back
+  return p;
+}
+
 // Runs on a worker: file bytes and surfaces only, never the renderer.
 ArtCache::Result ArtCache::rasterise(Job job) {
   Result r;
   r.job = std::move(job);
   const Job& j = r.job;
+  if (j.unpack) {
+    // Back from the packed copy: each run filled in turn.
+    const Packed& p = *j.unpack;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s || s->pitch != p.w * 4) {
+      SDL_FreeSurface(s);
+      r.error = "out of memory for " + j.path;
+      return r;
+    }
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    const size_t n = size_t(p.w) * size_t(p.h);
+    size_t at = 0;
+    for (size_t i = 0; i + 1 < p.runs.size() && at < n; i += 2) {
+      const size_t count = std::min(size_t(p.runs[i]), n - at);
+      std::fill_n(px + at, count, p.runs[i + 1]);
+      at += count;
+    }
+    r.surface = s;
+    r.opaque = p.opaque;
+    r.tiles = p.tiles;
+    return r;
+  }
   std::string bytes;
   if (!readFile(j.path, &bytes)) {
     r.error = "cannot read " + j.path;
@@ -245,6 +310,14 @@ ArtCache::Result ArtCache::rasterise(Job job) {
                          size_t(art->pitch));
       if (!r.tiles.useful) r.tiles = {};
     }
+    if (j.packOnly && j.pack) {
+      r.packed = pack(static_cast<const uint32_t*>(art->pixels), art->w, art->h, art->pitch,
+                      r.opaque, r.tiles);
+      if (r.packed) {
+        SDL_FreeSurface(r.surface);
+        r.surface = nullptr;
+      }
+    }
   }
   return r;
 }
@@ -285,10 +358,17 @@ ArtCache::Job ArtCache::makeJob(const Key& key, const Rect& box, const Glow* g) 
   }
   j.pxW = std::clamp(int(std::lround(box.w * sx)), 1, std::max(1, maxTexW_ - 2 * j.padX));
   j.pxH = std::clamp(int(std::lround(box.h * sy)), 1, std::max(1, maxTexH_ - 2 * j.padY));
+  j.pack = packedBudget_ > 0 && !g && key.step == 2 &&
+           size_t(j.pxW) * size_t(j.pxH) >=
+               std::max(kPackMinPixels, size_t(key.outW) * size_t(key.outH) / 16);
   return j;
 }
 
 void ArtCache::request(Job job) {
+  if (auto it = packed_.find(job.key); it != packed_.end() && !job.key.isGlow) {
+    job.unpack = it->second;  // no need to rasterise it again
+    job.packOnly = false;
+  }
   requested_.insert(job.key);
   if (job.urgent) promoted_.insert(job.key);
   if (workers_.empty()) {
@@ -310,6 +390,16 @@ void ArtCache::setOutputSize(int w, int h) {
   if (w == outW_ && h == outH_) return;
   outW_ = w;
   outH_ = h;
+  {
+    std::lock_guard lk(mu_);
+    maxInFlightPx_ = std::max<size_t>(2 * size_t(w) * size_t(h), size_t(1) << 20);
+  }
+  workCv_.notify_all();
+  for (auto it = packed_.begin(); it != packed_.end();) {
+    auto next = std::next(it);
+    if (it->first.outW != w || it->first.outH != h) dropPacked(it);
+    it = next;
+  }
   measureNeeded();
   if (workers_.empty()) return;
   {
@@ -329,9 +419,10 @@ void ArtCache::setOutputSize(int w, int h) {
   queueWanted();
 }
 
-void ArtCache::setWanted(std::set<std::string> ids) {
+void ArtCache::setWanted(std::set<std::string> ids, std::set<std::string> first) {
   if (hasWanted_ && ids == wanted_) return;
   wanted_ = std::move(ids);
+  first_ = std::move(first);
   hasWanted_ = true;
   ++moves_;
   for (const std::string& id : wanted_) wantedOnMove_[id] = moves_;
@@ -373,6 +464,11 @@ void ArtCache::measureNeeded() {
   const double fixed = smallArea + screen;  // the small copies and a screen to spare
   const double area = std::max(here + fixed, std::min(here + wayBack + fixed, kWayBackScreens * screen));
   neededBytes_ = size_t(area * pxPerUnit * 4);
+  if (windowBudget_) {
+    const double screenMB = double(outW_) * outH_ * 4 / double(1 << 20);
+    windowCap_ = size_t((kCapFixedMB + kCapPerScreen * screenMB) * (1 << 20));
+    packedBudget_ = size_t((kPackedFixedMB + kPackedPerScreen * screenMB) * (1 << 20));
+  }
 }
 
 void ArtCache::queueWanted() {
@@ -380,11 +476,20 @@ void ArtCache::queueWanted() {
   // Whatever a frame draws meanwhile jumps the queue (see art()). The wanted
   // pictures come first, as far as the budget holds them, then the small
   // copies of the whole catalogue.
-  std::vector<std::pair<double, std::string>> order;
-  for (const auto& [id, box] : ArtCatalog::instance().all())
-    if (!failed_.count(id) && !artFilePath(id).empty()) order.emplace_back(box.w * box.h, id);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  // The catalogue by size is worked out once (it is fixed once loaded); the
+  // room views a move shows at once come before the rest.
+  const auto& all = ArtCatalog::instance().all();
+  if (byArea_.size() != all.size()) {
+    byArea_.clear();
+    for (const auto& [id, box] : all) byArea_.emplace_back(box.w * box.h, id);
+    std::stable_sort(byArea_.begin(), byArea_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+  }
+  std::vector<const std::pair<double, std::string>*> order;
+  order.reserve(byArea_.size());
+  for (const bool views : {true, false})
+    for (const auto& p : byArea_)
+      if (bool(first_.count(p.second)) == views) order.push_back(&p);
   auto held = [&](const Key& k) {
     auto it = entries_.find(k.id);
     return it != entries_.end() && std::any_of(it->second.begin(), it->second.end(),
@@ -394,17 +499,34 @@ void ArtCache::queueWanted() {
   double smallBytes = 0;
   const double smallPxPerUnit = std::min(1.0, double(outW_) / kStageWidth) *
                                 std::min(1.0, double(outH_) / kStageHeight);
-  for (const auto& [area, id] : order) smallBytes += area * smallPxPerUnit * 4 / 16;
+  for (const auto* p : order) smallBytes += p->first * smallPxPerUnit * 4 / 16;
   double wantedBytes = smallBytes;
-  for (const auto& [area, id] : order) {
+  for (const auto* p : order) {
+    const auto& [area, id] = *p;
     if (hasWanted_ && !wanted_.count(id)) continue;
+    if (failed_.count(id) || artFilePath(id).empty()) continue;
     wantedBytes += area * pxPerUnit * 4;
-    if (budget() && wantedBytes > double(budget())) break;
     const Key k = keyFor(id, 1.0, nullptr);
-    if (!requested_.count(k) && !held(k))
+    // A packed one comes back when it is drawn, in a few milliseconds: made
+    // ahead it would push out another that is wanted as much.
+    if (requested_.count(k) || held(k) || packed_.count(k)) continue;
+    if (!budget() || wantedBytes <= double(budget())) {
       request(makeJob(k, *ArtCatalog::instance().bounds(id), nullptr));
+      continue;
+    }
+    // Beyond the budget: a packed copy of each screen-sized one, ready to
+    // come back in a few milliseconds when it is shown.
+    if (!packedBudget_) break;
+    Job j = makeJob(k, *ArtCatalog::instance().bounds(id), nullptr);
+    if (!j.pack || packed_.count(k)) continue;
+    j.packOnly = true;
+    request(std::move(j));
   }
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+  // The small copies, once for each output size (they never go for the budget).
+  if (smallFor_ == std::make_pair(outW_, outH_)) return;
+  smallFor_ = {outW_, outH_};
+  for (auto it = byArea_.rbegin(); it != byArea_.rend(); ++it) {
+    if (failed_.count(it->second) || artFilePath(it->second).empty()) continue;
     Key k = keyFor(it->second, 1.0, nullptr);
     k.step = kSmallStep;
     if (!requested_.count(k) && !held(k))
@@ -420,11 +542,23 @@ void ArtCache::upload(Result& r) {
   }
   requested_.erase(key);
   promoted_.erase(key);
+  if (!r.surface && r.packed) {
+    // Rasterised ahead beyond the budget: only its packed copy is kept.
+    ++rasterised_;
+    auto it = entries_.find(key.id);
+    const bool held = it != entries_.end() && std::any_of(it->second.begin(), it->second.end(),
+                                                         [&](const Entry& e) { return e.key == key; });
+    if (!held && key.outW == outW_ && key.outH == outH_ && packed_.emplace(key, r.packed).second)
+      packedBytes_ += r.packed->bytes;
+    return;
+    return;
+  }
   if (!r.surface) {
     if (failed_.insert(key.id).second) std::fprintf(stderr, "art: %s\n", r.error.c_str());
     return;
   }
-  ++rasterised_;
+  if (r.job.unpack) ++unpacked_;
+  else ++rasterised_;
   std::vector<Entry>& list = entries_[key.id];
   const bool current = key.outW == outW_ && key.outH == outH_;
   auto sameKind = [&](const Entry& e) {
@@ -437,7 +571,20 @@ void ArtCache::upload(Result& r) {
     SDL_FreeSurface(r.surface);  // late raster of an old size: the new one is here
     return;
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, r.surface);
+  // On the software renderer a picture that may be packed later is made
+  // streaming: its pixels can be read when the budget takes it (the same
+  // memory and the same copy as any other texture there).
+  const bool streaming = software_ && r.job.pack && current;
+  SDL_Texture* tex = nullptr;
+  if (streaming) {
+    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                            r.surface->w, r.surface->h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, r.surface->pixels, r.surface->pitch) != 0) {
+      SDL_DestroyTexture(tex);
+      tex = nullptr;
+    }
+  }
+  if (!tex) tex = SDL_CreateTextureFromSurface(renderer_, r.surface);
   const size_t pixels = size_t(r.surface->w) * size_t(r.surface->h);
   uploadedPixels_ += pixels;
   SDL_FreeSurface(r.surface);
@@ -453,7 +600,7 @@ void ArtCache::upload(Result& r) {
   for (size_t i = list.size(); i-- > 0;) {
     const Entry& e = list[i];
     const bool standInDone = e.key.step == kStandInStep && key.step == 2 && !key.isGlow;
-    if (e.key == key || (current && sameKind(e)) || standInDone) destroy(list, i);
+    if (e.key == key || (current && sameKind(e)) || standInDone) destroy(list, i, false);
   }
   Entry e;
   e.key = key;
@@ -465,15 +612,52 @@ void ArtCache::upload(Result& r) {
   e.bytes = pixels * 4;
   e.opaque = r.opaque;
   e.tiles = std::move(r.tiles);
+  e.streaming = streaming;
   e.lastUsed = Clock::now();
   bytes_ += e.bytes;
+  ++textures_;
   list.push_back(std::move(e));
 }
 
-void ArtCache::destroy(std::vector<Entry>& list, size_t i) {
-  SDL_DestroyTexture(list[i].tex);
-  bytes_ -= list[i].bytes;
+void ArtCache::destroy(std::vector<Entry>& list, size_t i, bool keepPacked) {
+  Entry& e = list[i];
+  if (keepPacked && e.streaming && packedBudget_ > 0 && e.key.outW == outW_ &&
+      e.key.outH == outH_ && !packed_.count(e.key)) {
+    // The texture goes, a packed copy of it stays.
+    void* px = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(e.tex, nullptr, &px, &pitch) == 0) {
+      if (PackedPtr p = pack(static_cast<const uint32_t*>(px), e.pxW, e.pxH, pitch, e.opaque, e.tiles)) {
+        packedBytes_ += p->bytes;
+        packed_.emplace(e.key, std::move(p));
+      }
+      SDL_UnlockTexture(e.tex);
+    }
+  }
+  SDL_DestroyTexture(e.tex);
+  bytes_ -= e.bytes;
+  --textures_;
   list.erase(list.begin() + long(i));
+}
+
+void ArtCache::dropPacked(std::map<Key, PackedPtr>::iterator it) {
+  packedBytes_ -= it->second->bytes;
+  packed_.erase(it);
+}
+
+void ArtCache::evictPacked() {
+  // Farthest first, as the textures: never wanted, then wanted the most
+  // moves ago. The wanted ones stay: made again they would be rasterised
+  // again on every move.
+  if (packedBytes_ <= packedBudget_) return;
+  std::vector<std::pair<uint64_t, Key>> c;
+  for (const auto& [key, p] : packed_)
+    if (const uint64_t away = movesAway(key.id); away > 0) c.emplace_back(away, key);
+  std::stable_sort(c.begin(), c.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [away, key] : c) {
+    if (packedBytes_ <= packedBudget_) break;
+    dropPacked(packed_.find(key));
+  }
 }
 
 void ArtCache::pump(size_t pixelBudget) {
@@ -493,6 +677,7 @@ void ArtCache::pump(size_t pixelBudget) {
         const size_t px = it->surface ? size_t(it->surface->w) * size_t(it->surface->h) : 0;
         if (urgent == urgentPass && (take.empty() || pixels + px <= pixelBudget)) {
           pixels += px;
+          inFlightPx_ -= size_t(it->job.pxW + 2 * it->job.padX) * size_t(it->job.pxH + 2 * it->job.padY);
           take.push_back(std::move(*it));
           it = done_.erase(it);
         } else {
@@ -501,10 +686,12 @@ void ArtCache::pump(size_t pixelBudget) {
       }
     }
   }
+  if (!take.empty()) workCv_.notify_all();
   uploadedPixels_ = 0;
   for (auto& r : take) upload(r);
   if (Clock::now() - lastEviction_ > std::chrono::seconds(1)) evictUnused();
   if (budget() && bytes_ > budget()) evictOverBudget();
+  evictPacked();
   lastPump_ = Clock::now();
 }
 
@@ -516,17 +703,22 @@ void ArtCache::evictOverBudget() {
   struct Candidate {
     bool small;
     uint64_t near;  // the larger, the nearer: moves away, counted down
+    bool first;     // a room view of the wanted set
+    bool noCopy;    // no packed copy: it would have to be rasterised again
     Clock::time_point used;
     Key key;
   };
   std::vector<Candidate> c;
   for (const auto& [id, list] : entries_) {
     const uint64_t near = std::numeric_limits<uint64_t>::max() - movesAway(id);
+    const bool first = near == std::numeric_limits<uint64_t>::max() && first_.count(id);
     for (const Entry& e : list)
-      if (e.lastUsed < lastPump_) c.push_back({e.key.step == kSmallStep, near, e.lastUsed, e.key});
+      if (e.lastUsed < lastPump_ && e.key.step != kSmallStep)
+        c.push_back({false, near, first, !e.streaming && !packed_.count(e.key), e.lastUsed, e.key});
   }
   std::sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(a.small, a.near, a.used) < std::tie(b.small, b.near, b.used);
+    return std::tie(a.small, a.near, a.first, a.noCopy, a.used) <
+           std::tie(b.small, b.near, b.first, b.noCopy, b.used);
   });
   const size_t limit = budget();
   for (const Candidate& k : c) {
@@ -596,6 +788,7 @@ ArtCache::Entry* ArtCache::standIn(Entry& small, const Key& want, const Rect& bo
   e.opaque = small.opaque;
   e.lastUsed = Clock::now();
   bytes_ += e.bytes;
+  ++textures_;
   list.push_back(std::move(e));  // `small` lives in this list: not used past here
   return &list.back();
 }
@@ -649,6 +842,7 @@ SDL_Texture* ArtCache::art(const std::string& id, double scale, Found* found) {
           Job j = std::move(*it);
           queue_.erase(it);
           j.urgent = true;
+          j.packOnly = false;
           queue_.push_front(std::move(j));
           break;
         }
@@ -686,9 +880,15 @@ SDL_Texture* ArtCache::glow(const std::string& id, double scale, const Glow& g, 
 }
 
 void ArtCache::finishAll() {
-  if (!workers_.empty()) {
-    std::unique_lock lk(mu_);
-    idleCv_.wait(lk, [&] { return queue_.empty() && running_ == 0; });
+  // Workers held back by the rasters waiting to be uploaded go on once a
+  // pump has taken them.
+  while (!workers_.empty()) {
+    {
+      std::unique_lock lk(mu_);
+      idleCv_.wait(lk, [&] { return running_ == 0 && (queue_.empty() || !done_.empty()); });
+      if (queue_.empty()) break;
+    }
+    pump(std::numeric_limits<size_t>::max());
   }
   pump(std::numeric_limits<size_t>::max());
 }
@@ -697,7 +897,10 @@ void ArtCache::clear() {
   {
     std::lock_guard lk(mu_);
     queue_.clear();
-    for (auto& r : done_) SDL_FreeSurface(r.surface);
+    for (auto& r : done_) {
+      SDL_FreeSurface(r.surface);
+      inFlightPx_ -= size_t(r.job.pxW + 2 * r.job.padX) * size_t(r.job.pxH + 2 * r.job.padY);
+    }
     done_.clear();
   }
   ++generation_;  // what is being rasterised now is dropped when it lands
@@ -707,7 +910,11 @@ void ArtCache::clear() {
   for (auto& [id, list] : entries_)
     for (auto& e : list) SDL_DestroyTexture(e.tex);
   entries_.clear();
+  packed_.clear();
+  smallFor_ = {0, 0};
   bytes_ = 0;
+  packedBytes_ = 0;
+  textures_ = 0;
   outW_ = outH_ = 0;
 }
 
@@ -718,8 +925,10 @@ ArtCache::Stats ArtCache::stats() const {
     s.pendingJobs = queue_.size() + running_;
     s.waitingUploads = done_.size();
   }
-  for (const auto& [id, list] : entries_) s.textures += list.size();
+  s.textures = textures_;
   s.rasterised = rasterised_;
+  s.unpacked = unpacked_;
+  s.packedBytes = packedBytes_;
   s.uploadedPixels = uploadedPixels_;
   s.uploads = uploads_;
   s.standInsDeferred = standInsDeferred_;

@@ -28,7 +28,9 @@
 #include <cstdint>
 #include <deque>
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -72,7 +74,9 @@ class ArtCache {
   // is kept too, as far as the budget holds it: pictures are dropped by how
   // many moves ago they were last wanted, farthest first (never wanted at
   // all before those), and by age only among equals.
-  void setWanted(std::set<std::string> ids);
+  // `first` (a subset: the room views a move shows at once) is rasterised
+  // ahead before the rest and goes after the rest of the wanted set.
+  void setWanted(std::set<std::string> ids, std::set<std::string> first = {});
 
   // Once a frame, before drawing: turns finished rasters into textures, those
   // a draw asked for first, up to pixelBudget pixels (at least one picture).
@@ -115,8 +119,28 @@ class ArtCache {
   // the cellar) drops nothing either side shows, at any window size.
   void setWindowBudget(bool on);
   // The budget in force (see setWindowBudget).
-  size_t budget() const { return std::max(budget_, windowBudget_ ? neededBytes_ : 0); }
-  // Bytes of the wanted sets and small copies at the output size (above).
+  size_t budget() const {
+    const size_t b = std::max(budget_, windowBudget_ ? neededBytes_ : 0);
+    return windowBudget_ && windowCap_ ? std::min(b, windowCap_) : b;
+  }
+  // With the window's budget on, the textures held are also at most a cap
+  // that follows from the memory the window may take at its output size
+  // (see measureNeeded), whatever the configured budget and the wanted sets
+  // ask: the rest of what is within reach is kept packed (below).
+  size_t windowCap() const { return windowCap_; }
+  // Screen-sized rasters the budget takes are kept packed, as runs of equal
+  // pixels (a third to a hundredth of their size; on the software renderer,
+  // whose textures can be read back): such a picture comes back from its
+  // packed copy on a worker in a few milliseconds, never rasterised again
+  // while the copy stays. Wanted pictures beyond the budget are rasterised
+  // ahead into packed copies only. The packed copies are held within this
+  // many bytes, farthest first (as the textures), the wanted ones' kept; 0
+  // keeps none.
+  void setPackedBudget(size_t bytes) { packedBudget_ = bytes; }
+  size_t packedBudget() const { return packedBudget_; }
+  // Pictures of at least this many pixels, and a sixteenth of the output, get packed copies.
+  static constexpr size_t kPackMinPixels = 256 * 256;
+  // Bytes of the wanted sets and small copies at the output size, before the cap.
   size_t neededBytes() const { return neededBytes_; }
   // Pixels of stand-ins made per frame (kStandInBudget; tests set it small).
   void setStandInBudget(size_t pixels) { standInBudget_ = pixels; }
@@ -131,7 +155,9 @@ class ArtCache {
     size_t pendingJobs = 0;     // queued or being rasterised
     size_t waitingUploads = 0;  // rasterised, not yet a texture
     size_t textures = 0;
-    size_t rasterised = 0;      // rasters made since start
+    size_t rasterised = 0;      // rasters made since start (not counting unpacked copies)
+    size_t unpacked = 0;        // textures made again from packed copies since start
+    size_t packedBytes = 0;     // bytes of the packed copies held
     size_t uploadedPixels = 0;  // by the last pump()
     size_t uploads = 0;         // textures made since start: the pictures drawn may differ
     size_t bytes = 0;           // pixels held in textures, 4 bytes each
@@ -150,8 +176,21 @@ class ArtCache {
     bool operator<(const Key& o) const { return tie() < o.tie(); }
     bool operator==(const Key& o) const { return tie() == o.tie(); }
   };
+  // A raster as runs of equal pixels: count, pixel, count, pixel, ... over
+  // the rows one after another. What the raster's texture knew comes with it.
+  struct Packed {
+    std::vector<uint32_t> runs;
+    int w = 0, h = 0;
+    bool opaque = false;
+    TileMap tiles;
+    size_t bytes = 0;
+  };
+  using PackedPtr = std::shared_ptr<const Packed>;
   struct Job {
     Key key;
+    PackedPtr unpack;        // set: make the raster from this copy instead
+    bool packOnly = false;   // hand back only the packed copy (wanted beyond the budget)
+    bool pack = false;       // make a packed copy too
     std::string path;
     int pxW = 0, pxH = 0;      // raster size of the art itself
     int padX = 0, padY = 0;    // glow: pixels added on each side
@@ -165,6 +204,7 @@ class ArtCache {
     SDL_Surface* surface = nullptr;  // nullptr: the picture failed
     bool opaque = false;             // every pixel solid or nearly
     TileMap tiles;
+    PackedPtr packed;                // a packed-only job's copy
     std::string error;
   };
   struct Entry {
@@ -175,11 +215,14 @@ class ArtCache {
     size_t bytes = 0;
     bool opaque = false;
     TileMap tiles;
+    bool streaming = false;  // its pixels can be read back to pack it (software renderer)
     std::chrono::steady_clock::time_point lastUsed;
   };
 
   void workerLoop();
   static Result rasterise(Job job);
+  static PackedPtr pack(const uint32_t* px, int w, int h, int pitch, bool opaque,
+                        const TileMap& tiles);
   Key keyFor(const std::string& id, double scale, const Glow* g) const;
   Job makeJob(const Key& key, const Rect& box, const Glow* g) const;
   void request(Job job);
@@ -187,27 +230,38 @@ class ArtCache {
   Entry* find(const Key& want, const Rect& box);
   void evictUnused();
   void evictOverBudget();
-  void destroy(std::vector<Entry>& list, size_t i);
+  void evictPacked();
+  void dropPacked(std::map<Key, PackedPtr>::iterator it);
+  // keepPacked: a current-size raster's packed copy stays in the packed store.
+  void destroy(std::vector<Entry>& list, size_t i, bool keepPacked = true);
   Entry* standIn(Entry& small, const Key& want, const Rect& box);
   void queueWanted();
 
   SDL_Renderer* renderer_;
   int maxTexW_ = 8192, maxTexH_ = 8192;
   bool targets_ = false;  // the renderer can draw into textures
+  bool software_ = false;  // SDL's software renderer: textures are surfaces in memory
   int outW_ = 0, outH_ = 0;
   // Textures by picture id: plain art and halos, every size that is kept.
   std::map<std::string, std::vector<Entry>> entries_;
   std::set<Key> requested_;          // queued, being rasterised or waiting to upload
   std::set<Key> promoted_;           // of those, wanted by a draw
   std::set<std::string> failed_;     // pictures that cannot be rasterised
+  // Packed copies, made when the budget takes a texture (software renderer)
+  // or rasterised ahead beyond it; held within packedBudget_. One that came
+  // back as a texture stays, so the texture can go again at no cost.
+  std::map<Key, PackedPtr> packed_;
+  size_t packedBytes_ = 0, packedBudget_ = 0, unpacked_ = 0, windowCap_ = 0;
   size_t rasterised_ = 0, uploadedPixels_ = 0, uploads_ = 0;
-  size_t bytes_ = 0, budget_ = 0;
+  size_t bytes_ = 0, budget_ = 0, textures_ = 0;
   size_t standInPixels_ = 0, standInsDeferred_ = 0;  // this frame's
   size_t standInBudget_ = kStandInBudget;
   std::chrono::steady_clock::time_point lastPump_;  // drawn since then: in the current frame
   uint64_t generation_ = 0;          // bumped by clear(): older results are dropped
   std::chrono::steady_clock::time_point lastEviction_;
-  std::set<std::string> wanted_;
+  std::set<std::string> wanted_, first_;
+  std::vector<std::pair<double, std::string>> byArea_;  // the catalogue, largest first
+  std::pair<int, int> smallFor_{0, 0};  // the output size the small copies were queued for
   bool hasWanted_ = false;
   // Moves so far (changes of the wanted set), and the move each picture was
   // last wanted on: what was wanted on an earlier move is that many moves away.
@@ -224,6 +278,8 @@ class ArtCache {
   std::deque<Job> queue_;
   std::vector<Result> done_;
   size_t running_ = 0;
+  size_t inFlightPx_ = 0;  // pixels of jobs taken and not yet uploaded
+  size_t maxInFlightPx_ = std::numeric_limits<size_t>::max();
   bool stop_ = false;
   std::vector<std::thread> workers_;
 };

@@ -350,7 +350,7 @@ int runWindow(Runtime& rt, const WindowConfig& cfg, std::function<bool()> exitRe
     // What the screen shows now and what is one tap away starts rasterising now.
     NearbyArtWatch nearby;
     auto wantNearby = [&] {
-      if (auto want = nearby.moved(rt.stage().root())) art.setWanted(*want);
+      if (auto want = nearby.moved(rt.stage().root())) art.setWanted(*want, nearby.views());
     };
     wantNearby();
     art.setOutputSize(outW, outH);

@@ -655,6 +655,94 @@ TEST_F(SurfaceRenderer, ArtNearTheWayThePlayerCameGoesLastAndNothingIsRasterised
   }
 }
 
+// A screen-sized raster the budget takes keeps a packed copy, and comes back
+// from it exactly, never rasterised again while the copy stays; the packed
+// copies of pictures no longer wanted go when the packed store is full, the
+// wanted ones stay.
+TEST_F(SurfaceRenderer, ArtTheBudgetTookComesBackFromItsPackedCopy) {
+  for (const bool roomForCopies : {true, false}) {
+    ArtCache art(sr_, 1);
+    art.setPackedBudget(roomForCopies ? size_t(64) << 20 : 1);
+    art.setOutputSize(1600, 960);  // t_frame: 640 x 320, packed
+    art.setWanted({"t_frame"});
+    art.finishAll();
+    ArtCache::Found found;
+    art.art("t_frame", 1.0, &found);
+    ASSERT_TRUE(found.exact);
+    const size_t made = art.stats().rasterised;
+    EXPECT_EQ(art.stats().packedBytes, 0u) << "packed only when the texture goes";
+    art.setWanted({"t_red"});  // moved on: t_frame is a move away
+    art.finishAll();
+    art.art("t_red", 1.0);
+    art.pump();
+    art.setBudget(1);
+    art.art("t_red", 1.0);  // a frame without t_frame
+    art.pump();
+    if (roomForCopies) {
+      EXPECT_GT(art.stats().packedBytes, 0u);
+      EXPECT_LT(art.stats().packedBytes, size_t(640 * 320 * 4 / 16)) << "flat fills pack tightly";
+    } else {
+      EXPECT_EQ(art.stats().packedBytes, 0u) << "a move away, and no room for it";
+    }
+    art.art("t_frame", 1.0, &found);
+    EXPECT_FALSE(found.exact) << "its texture went";
+    art.finishAll();
+    art.art("t_frame", 1.0, &found);
+    EXPECT_TRUE(found.exact);
+    EXPECT_EQ(art.stats().rasterised, made + (roomForCopies ? 0 : 1)) << roomForCopies;
+    EXPECT_EQ(art.stats().unpacked, roomForCopies ? 1u : 0u);
+    // What came back is the picture: red frame, clear inside.
+    FontSet fonts;
+    Renderer r(sr_, art, fonts);
+    Clip root;
+    root.addChild(artClip("t_frame", 0, 0));
+    r.draw(root, 1600, 960);
+    SDL_RenderFlush(sr_);
+    EXPECT_TRUE(near(at(10, 10), kRed, 40));
+    EXPECT_TRUE(near(at(100, 150), kNight, 40));
+  }
+  {
+    // A wanted picture's copy stays however full the store is.
+    ArtCache art(sr_, 1);
+    art.setPackedBudget(1);
+    art.setOutputSize(1600, 960);
+    art.setWanted({"t_frame", "t_red"});
+    art.finishAll();
+    art.art("t_red", 1.0);
+    art.pump();
+    art.setBudget(1);
+    art.art("t_red", 1.0);
+    art.pump();
+    const size_t made = art.stats().rasterised;
+    art.art("t_frame", 1.0);
+    art.finishAll();
+    EXPECT_EQ(art.stats().rasterised, made);
+    EXPECT_EQ(art.stats().unpacked, 1u);
+  }
+}
+
+// Of the wanted pictures the room views a move shows at once go last, and
+// are rasterised ahead first when the budget holds only part of the set.
+TEST_F(SurfaceRenderer, RoomViewsAreTheLastWantedPicturesToGo) {
+  for (const char* view : {"t_red", "t_halves"}) {
+    ArtCache art(sr_, 1);
+    art.setWanted({"t_red", "t_halves", "t_icon"}, {view});
+    art.setOutputSize(800, 480);
+    art.finishAll();
+    art.art("t_icon", 1.0);
+    art.pump();
+    // Room for all but one of t_red (100 x 50) and t_halves (100 x 20).
+    art.setBudget(art.stats().bytes - 100 * 20 * 4);
+    art.art("t_icon", 1.0);
+    art.pump();
+    ArtCache::Found found;
+    for (const char* id : {"t_red", "t_halves"}) {
+      art.art(id, 1.0, &found);
+      EXPECT_EQ(found.exact, std::string(id) == view) << id << " with " << view << " the view";
+    }
+  }
+}
+
 TEST_F(SurfaceRenderer, StandInsBeyondAFramesShareWaitForTheNextFrame) {
   ArtCache art(sr_, 1);
   FontSet fonts;
