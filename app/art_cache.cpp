@@ -117,7 +117,7 @@ SDL_Surface* makeHalo(SDL_Surface* art, int padX, int padY, int rx, int ry, doub
 // (about 37 MB and 5 bytes a pixel of screen: the frame, stand-ins, rasters
 // being made) and what it may take in all (150 MB at 1280 x 768, 200 MB at
 // 1920 x 1080): textures and packed copies share the difference.
-constexpr double kCapFixedMB = 50, kCapPerScreen = 3;       // textures
+constexpr double kCapFixedMB = 50, kCapPerScreen = 3;        // textures
 constexpr double kPackedFixedMB = 12, kPackedPerScreen = 3;  // packed copies
 
 }  // namespace
@@ -546,8 +546,9 @@ void ArtCache::upload(Result& r) {
     // Rasterised ahead beyond the budget: only its packed copy is kept.
     ++rasterised_;
     auto it = entries_.find(key.id);
-    const bool held = it != entries_.end() && std::any_of(it->second.begin(), it->second.end(),
-                                                         [&](const Entry& e) { return e.key == key; });
+    const bool held =
+        it != entries_.end() && std::any_of(it->second.begin(), it->second.end(),
+                                            [&](const Entry& e) { return e.key == key; });
     if (!held && key.outW == outW_ && key.outH == outH_ && packed_.emplace(key, r.packed).second)
       packedBytes_ += r.packed->bytes;
     return;
@@ -627,7 +628,8 @@ void ArtCache::destroy(std::vector<Entry>& list, size_t i, bool keepPacked) {
     void* px = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(e.tex, nullptr, &px, &pitch) == 0) {
-      if (PackedPtr p = pack(static_cast<const uint32_t*>(px), e.pxW, e.pxH, pitch, e.opaque, e.tiles)) {
+      if (PackedPtr p =
+              pack(static_cast<const uint32_t*>(px), e.pxW, e.pxH, pitch, e.opaque, e.tiles)) {
         packedBytes_ += p->bytes;
         packed_.emplace(e.key, std::move(p));
       }
@@ -653,7 +655,8 @@ void ArtCache::evictPacked() {
   std::vector<std::pair<uint64_t, Key>> c;
   for (const auto& [key, p] : packed_)
     if (const uint64_t away = movesAway(key.id); away > 0) c.emplace_back(away, key);
-  std::stable_sort(c.begin(), c.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(c.begin(), c.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [away, key] : c) {
     if (packedBytes_ <= packedBudget_) break;
     dropPacked(packed_.find(key));
@@ -677,7 +680,8 @@ void ArtCache::pump(size_t pixelBudget) {
         const size_t px = it->surface ? size_t(it->surface->w) * size_t(it->surface->h) : 0;
         if (urgent == urgentPass && (take.empty() || pixels + px <= pixelBudget)) {
           pixels += px;
-          inFlightPx_ -= size_t(it->job.pxW + 2 * it->job.padX) * size_t(it->job.pxH + 2 * it->job.padY);
+          inFlightPx_ -=
+              size_t(it->job.pxW + 2 * it->job.padX) * size_t(it->job.pxH + 2 * it->job.padY);
           take.push_back(std::move(*it));
           it = done_.erase(it);
         } else {

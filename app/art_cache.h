@@ -188,9 +188,9 @@ class ArtCache {
   using PackedPtr = std::shared_ptr<const Packed>;
   struct Job {
     Key key;
-    PackedPtr unpack;        // set: make the raster from this copy instead
-    bool packOnly = false;   // hand back only the packed copy (wanted beyond the budget)
-    bool pack = false;       // make a packed copy too
+    PackedPtr unpack;       // set: make the raster from this copy instead
+    bool packOnly = false;  // hand back only the packed copy (wanted beyond the budget)
+    bool pack = false;      // make a packed copy too
     std::string path;
     int pxW = 0, pxH = 0;      // raster size of the art itself
     int padX = 0, padY = 0;    // glow: pixels added on each side
@@ -204,7 +204,7 @@ class ArtCache {
     SDL_Surface* surface = nullptr;  // nullptr: the picture failed
     bool opaque = false;             // every pixel solid or nearly
     TileMap tiles;
-    PackedPtr packed;                // a packed-only job's copy
+    PackedPtr packed;  // a packed-only job's copy
     std::string error;
   };
   struct Entry {

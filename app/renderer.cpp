@@ -446,7 +446,10 @@ void Renderer::drawArt(const DrawItem& item) {
       ++stats_.missingArt;
     }
   }
-  if (offOutput(toWindow(item.m, box->x, box->y), toWindow(item.m, box->x + box->w, box->y), toWindow(item.m, box->x, box->y + box->h), toWindow(item.m, box->x + box->w, box->y + box->h))) return;  // a parked panel: its picture is not even asked for
+  if (offOutput(toWindow(item.m, box->x, box->y), toWindow(item.m, box->x + box->w, box->y),
+                toWindow(item.m, box->x, box->y + box->h),
+                toWindow(item.m, box->x + box->w, box->y + box->h)))
+    return;  // a parked panel: its picture is not even asked for
   ArtCache::Found found;
   SDL_Texture* tex = art_.art(id, scale, &found);
   if (!tex) {

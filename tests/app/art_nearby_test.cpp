@@ -30,7 +30,8 @@ class ArtNearby : public HouseTest {};
 // its inner views.
 TEST_F(ArtNearby, WantsWhatOneTapShowsAndNotTheRestOfTheHouse) {
   const std::vector<NearbyCase> cases = {
-      {"f4", 0,
+      {"f4",
+       0,
        {"f4_room", "f4_cu_m1", "f4_cu_m2", "f5_room", "menu_panel", "dialog_panel", "vignette",
         "panel_backdrop", "nb_book", "hud_clock"},
        {"f6_room", "f6_cu_m1", "f3_cu_m1", "f1_cu_m1", "main_cu_m1", "f5_cu_m1", "title_bg",
@@ -45,7 +46,8 @@ TEST_F(ArtNearby, WantsWhatOneTapShowsAndNotTheRestOfTheHouse) {
     const std::set<std::string> want = artNearby(root());
     const std::string where = std::string(c.label) + "#" + std::to_string(c.spot);
     for (const char* id : c.wanted) EXPECT_TRUE(want.count(id)) << where << " wants " << id;
-    for (const char* id : c.notWanted) EXPECT_FALSE(want.count(id)) << where << " leaves out " << id;
+    for (const char* id : c.notWanted)
+      EXPECT_FALSE(want.count(id)) << where << " leaves out " << id;
   }
 }
 
