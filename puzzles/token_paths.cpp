@@ -142,10 +142,12 @@ class TokenBoard : public GameClip {
       const bool node = n >= 17 && n <= 20;
       if (node || (n == 21 && piece(21).currentFrame() == 1)) {
         temp_ = n;
-        // An empty ring can be lifted too (and the tap counts), but nothing
-        // shows a player why it lights: say so.
+        // An empty ring can be lifted too (and the tap counts, so the route
+        // is spoiled), but nothing shows a player why it lights: say so.
         if (piece(n).currentFrame() != 1)
-          sayLine("That ring is empty. The token is the one to move.");
+          sayLine(
+              "That ring is empty, and lifting it spoiled the route. Close the board and start "
+              "again.");
         piece(n).setGlow(kSelectGlow);
         hidePaths();
         for (const PathPiece& p : kPaths)
@@ -171,14 +173,18 @@ class TokenBoard : public GameClip {
     }
     // Anything else cancels the selection.
     const int was = temp_;
-    for (const PathPiece& q : kPaths)
-      if (q.from == was && q.to == n) {
-        // The ring an arrow points at: the player meant the move.
-        sayLine("To move the token, tap the arrow, not the ring. That tap counted too.");
-        break;
-      }
+    bool meantTheMove = false;  // the ring an arrow points at
+    for (const PathPiece& q : kPaths) meantTheMove = meantTheMove || (q.from == was && q.to == n);
     hidePaths();
     checkFun();
+    // Unless the board went back to the start just now, the taps so far can
+    // no longer be the route: say so, and how to begin again.
+    if (count_ > 0)
+      sayLine(
+          meantTheMove
+              ? "Tap the arrow, not the ring, to move the token. That tap spoiled the route: "
+                "close the board and start again."
+              : "That tap spoiled the route: every tap counts. Close the board and start again.");
     after(50, [this, was] {
       if (temp_ != was || moving_) return;
       piece(was).setGlow(std::nullopt);

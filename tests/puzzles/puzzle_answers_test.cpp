@@ -160,30 +160,59 @@ TEST_F(PuzzleAnswers, ABoardPastItsTapsGoesBackToTheStartInsteadOfJamming) {
   EXPECT_TRUE(MyVar::movedone);
 }
 
-// A tap on the ring an arrow points at cancels and counts, as always, and
-// says how the token is moved; an empty ring lifted says it is empty; with
-// the answers off neither says anything.
-TEST_F(PuzzleAnswers, ATapOnTheRingAnArrowPointsAtSaysToTapTheArrow) {
+// A cancelling tap (on the ring an arrow points at, or the lifted ring
+// itself) and lifting an empty ring each count, as always, and say the route
+// is spoiled and how to start again (the ring an arrow points at says to tap
+// the arrow too); the board starts afresh when opened again. With the
+// answers off nothing is said. A cancel that makes the board's last tap sends
+// it back to the start, which says so itself.
+TEST_F(PuzzleAnswers, ASpoilingTapSaysHowToStartAgain) {
   for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "answers on" : "answers off");
     setPlayerPrefs(PlayerPrefs{on});
     MyVar::reset_fun();
     enter("f1", 8);
     hideCaption();
     tap(kHall, "s17");
     tapAt(onStage(part(kHall, "s20")));
-    EXPECT_EQ(captionShowing().find("tap the arrow") != std::string::npos, on) << captionShowing();
+    EXPECT_EQ(captionShowing().find("Tap the arrow") != std::string::npos, on) << captionShowing();
+    EXPECT_EQ(captionShowing().find("start again") != std::string::npos, on) << captionShowing();
     settle(100);
     EXPECT_EQ(frameOf(kHall, "s17"), 1);
     hideCaption();
     tap(kHall, "s17");
-    tap(kHall, "s17");  // the token's own ring is no arrow's end: a plain cancel
-    EXPECT_EQ(captionShowing(), "");
+    tap(kHall, "s17");  // the lifted ring itself: no arrow's end, still a spoiling cancel
+    EXPECT_EQ(captionShowing().find("spoiled the route") != std::string::npos, on)
+        << captionShowing();
+    EXPECT_EQ(captionShowing().find("Tap the arrow"), std::string::npos) << captionShowing();
     settle(100);
+    hideCaption();
     tap(kHall, "s19");  // an empty ring lifts, and says it is empty
     EXPECT_TRUE(part(kHall, "s19").glow());
     EXPECT_EQ(captionShowing().find("ring is empty") != std::string::npos, on) << captionShowing();
+    tap(kHall, "s19");  // the sixth tap puts it down again
     settle(100);
+    // The eighth tap is a cancel: the board goes back to the start and says that instead.
+    tap(kHall, "s17");
+    hideCaption();
+    tap(kHall, "s17");
+    settle(100);
+    EXPECT_EQ(captionShowing().rfind("Back to the start", 0), on ? 0u : std::string::npos)
+        << captionShowing();
+    settle(1000);
   }
+  // Opened again, the board starts afresh: the route solves it.
+  MyVar::reset_fun();
+  enter("f1", 8);
+  tap(kHall, "s17");
+  tap(kHall, "s17");
+  enter("f1", 8);
+  for (const char* t : {"s17", "s1", "s20", "s9", "s21", "s12", "s18", "s4"}) {
+    tap(kHall, t);
+    settle(600);
+  }
+  settle(1500);
+  EXPECT_TRUE(MyVar::movedone);
 }
 
 TEST_F(PuzzleAnswers, TheFirstBoardOfAGameSaysHowItMovesOnce) {
