@@ -45,6 +45,7 @@ struct BoardRow {
   Flag needs;  // must be set for the solution to count
   const char* solution;
   void (*solved)(GameClip&);
+  const char* mark;  // the motif on the board and on its clue
 };
 
 // The two boards that open nothing: solved, each shows a scrap of the torn
@@ -57,9 +58,9 @@ void hostHolds(GameClip& c, const char* host, int frame) {
 
 const BoardRow kBoards[] = {
     {"Symbol2copy2_431", 8, &M::click12, "s17s3s18s5s19s13s20s9",
-     [](GameClip& c) { hostHolds(c, "f6_pathbox", 2); }},
+     [](GameClip& c) { hostHolds(c, "f6_pathbox", 2); }, "flame"},
     {"Symbol2copy3_436", 4, nullptr, "s17s1s20s9",
-     [](GameClip& c) { hostHolds(c, "f3_pathbox", 3); }},
+     [](GameClip& c) { hostHolds(c, "f3_pathbox", 3); }, "moon"},
     {"Symbol2copy5_438", 8, nullptr, "s17s1s20s9s21s12s18s4",
      [](GameClip& c) {
        GameClip::root().bookfun();
@@ -67,7 +68,8 @@ const BoardRow kBoards[] = {
        GameClip::unlockInput();
        if (Clip* board = c.parent())
          if (Clip* host = board->parent()) host->gotoAndPlay(2);
-     }},
+     },
+     "acorn"},
 };
 
 const Glow kSelectGlow{0xffff00, 4, 3, 1};
@@ -182,8 +184,8 @@ class TokenBoard : public GameClip {
     if (count_ > 0)
       sayLine(
           meantTheMove
-              ? "Tap the arrow, not the ring, to move the token. That tap spoiled the route: "
-                "close the board and start again."
+              ? "Tap the arrow, not the ring. That tap spoiled the route: close the board and "
+                "start again."
               : "That tap spoiled the route: every tap counts. Close the board and start again.");
     after(50, [this, was] {
       if (temp_ != was || moving_) return;
@@ -225,7 +227,10 @@ class TokenBoard : public GameClip {
     count_ = 0;
     clearSelection();
     actionSound("refuse");
-    sayLine("Back to the start: every tap counts, and the route was not the one.");
+    // Three boards and three route clues: the board's mark says which is its own.
+    sayLine(std::string("Back to the start: that was not the route. Follow the clue marked with "
+                        "this board's ") +
+            row_.mark + ".");
     for (int n = 17; n <= 21; ++n) piece(n).gotoAndStop(2);
     lockInput();
     after(300, [this] {

@@ -199,6 +199,9 @@ TEST_F(PuzzleAnswers, ASpoilingTapSaysHowToStartAgain) {
     settle(100);
     EXPECT_EQ(captionShowing().rfind("Back to the start", 0), on ? 0u : std::string::npos)
         << captionShowing();
+    // It names the mark the board shares with its own clue (the hall's: an acorn).
+    EXPECT_EQ(captionShowing().find("marked with this board's acorn") != std::string::npos, on)
+        << captionShowing();
     settle(1000);
   }
   // Opened again, the board starts afresh: the route solves it.
