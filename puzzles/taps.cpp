@@ -203,12 +203,17 @@ class ThreePhasePanel : public GameClip {
   void endPhase() {
     if (ended_) return;
     ended_ = true;
-    if (phase_ == 1)
+    // Each round is simply all five carvings: say so as the board changes,
+    // so the rounds read as progress rather than as taps into nothing.
+    if (phase_ == 1) {
+      sayLine("All five acorns found. The board turns its leaves up now.");
       gotoAndStop(2);
-    else if (phase_ == 2)
+    } else if (phase_ == 2) {
+      sayLine("All five leaves found. Now the stars.");
       gotoAndStop(3);
-    else
+    } else {
       gotoAndPlay(4);
+    }
   }
 
   int phase_ = 0, count_ = 0;

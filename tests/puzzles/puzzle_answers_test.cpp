@@ -428,6 +428,27 @@ TEST_F(PuzzleAnswers, ATapOnTheCrankSaysItIsDragged) {
   EXPECT_TRUE(MyVar::wheeldone);
 }
 
+// The carved hall panel says each round is done as it turns to the next;
+// with the answers off it turns silently, at the same moment.
+TEST_F(PuzzleAnswers, TheCarvedPanelSaysEachRoundIsDone) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "answers on" : "answers off");
+    setPlayerPrefs(PlayerPrefs{on});
+    MyVar::reset_fun();
+    enter("f1", 3);
+    for (const char* found : {"acorns", "leaves"}) {
+      for (int k = 1; k <= 5; ++k) {
+        tap("Symbol98_396", "d" + std::to_string(k));
+        settle(1000);
+      }
+      EXPECT_EQ(captionShowing().find(std::string("All five ") + found) != std::string::npos, on)
+          << captionShowing();
+      hideCaption();
+    }
+    EXPECT_EQ(live("Symbol98_396")->currentFrame(), 3);
+  }
+}
+
 // In the open cabinet every book, and the glass, looks closer at the shelf.
 TEST_F(PuzzleAnswers, ATapOnAnyBookOfTheOpenCabinetLooksCloser) {
   MyVar::click6 = true;
