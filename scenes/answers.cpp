@@ -310,6 +310,7 @@ const DecorRow kDecor[] = {
     {"hiSymbol13_343", "f1_m4_cu_hook", {572, 198, 68, 80}, "An empty brass hook by the lantern."},
     {"f1_m5", "f1_cu_m5", {430, 230, 272, 72}, "An old crate under the drip, its boards swollen with wet."},
     {"f1_m5", "f1_cu_m5", {150, 420, 160, 60}, "The open hatch, and the ladder down to the hall."},
+    {"f1_m5", "f1_cu_m5", {530, 40, 80, 125}, "Icicles hang from a crack in the roof, dripping onto the crate."},
     {"f1_m7", "f1_cu_m7", {270, 126, 96, 300}, "Locked. Three brass wheels keep the little door shut; somewhere a clue must ring out.", &M::num362, true},
     {"f1_m7", "f1_cu_m7", {526, 126, 94, 300}, "Locked. Three brass wheels keep the little door shut; somewhere a clue must ring out.", &M::num362, true},
     {"f1_m7", "f1_cu_m7", {366, 306, 160, 120}, "Locked. Three brass wheels keep the little door shut; somewhere a clue must ring out.", &M::num362, true},

@@ -23,6 +23,10 @@ void rearmTheScene(GameClip& c) {
   if (SceneController* ctl = SceneController::of(c)) ctl->clipFuns1();
 }
 void stoneBack(GameClip&) { GameClip::showStoneUnlessDone(); }
+// The towels go with the ice, and nothing else says why.
+void towelsFreeTheCloth(GameClip&) {
+  sayLine("The towels soak up the ice as it gives, and the cloth comes free.");
+}
 void lampLightTakesNoTaps(GameClip& c) {
   // The lamp's glow lies over the whole desk: what is on the desk answers.
   if (Clip* glow = c.byArt("f2_m1_lamp_glow")) glow->setMouseEnabled(false);
@@ -42,7 +46,7 @@ const HotspotRow kHotspots[] = {
     {"hiSymbol15_384", UseKind::Item, Item::Cloth, &M::towel_hit, 58, 59, nullptr, kNone},
     {"hiSymbol22_442", UseKind::Item, Item::FinalKey, &M::finalkey_hit, 79, 80, "front_door", kNone, nullptr, toTheFinalScreen},
     {"hiSymbol5_324", UseKind::Item, Item::Chain, &M::chain_hit, 15, 16, "hatch", kNone, rearmTheScene},
-    {"hiSymbol7_327", UseKind::Item, Item::Towels, &M::cloth_hit, 20, 21, nullptr, {"cloth", Item::Cloth, &M::cloth_taken}},
+    {"hiSymbol7_327", UseKind::Item, Item::Towels, &M::cloth_hit, 20, 21, nullptr, {"cloth", Item::Cloth, &M::cloth_taken}, towelsFreeTheCloth},
     {"vbztSymbol10_596", UseKind::Item, Item::Tupe, &M::tupe_hit, 4, 5, "lid", {"battery", Item::Battery, &M::battery_taken}},
     {"vbztSymbol2_578", UseKind::Item, Item::Gan, &M::tool_hit, 58, 59, nullptr, kNone},
     {"vbztSymbol8_592", UseKind::Item, Item::Knife, &M::knife1_hit, 80, 81, nullptr, {"towels", Item::Towels, &M::towels_taken}},

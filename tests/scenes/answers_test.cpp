@@ -315,27 +315,47 @@ TEST_F(Answers, AWaitingLockTellsAHeldItemWhatItWaitsFor) {
   EXPECT_EQ(state(), before);
 }
 
-// Winding the clock gives nothing but the ticking: the house says so, and
-// only with the answers on; the winding itself is the same either way.
-TEST_F(Answers, TheWoundClockSaysItIsDone) {
-  for (bool on : {true, false}) {
-    SCOPED_TRACE(on ? "answers on" : "answers off");
-    answers(on);
-    MyVar::key2_hit = false;
-    MyVar::click3 = MyVar::click4 = true;  // the case and the glass are open
-    enter("f1", 2);
-    give(15);
-    select(15);
-    tap("hiSymbol17_386", "w2");
-    std::string said;
-    for (int ms = 0; ms < 6000; ms += 100) {  // every line shown while it plays out
-      settle(100);
-      if (said.find(captionShowing()) == std::string::npos) said += captionShowing() + "|";
+// Uses whose result nothing on screen explains say what happened: winding
+// the clock gives nothing but the ticking, and the towels go with the
+// attic's ice. Only with the answers on; the use is the same either way.
+TEST_F(Answers, UsesThatShowLittleSayWhatHappened) {
+  struct Case {
+    Place where;
+    std::vector<Flag> before;
+    int item;
+    const char* cls;
+    Flag done;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"f1", 2},
+       {&MyVar::click3, &MyVar::click4},
+       15,
+       "hiSymbol17_386",
+       &MyVar::key2_hit,
+       "winding"},
+      {{"f1", 5}, {&MyVar::chain_hit}, 17, "hiSymbol7_327", &MyVar::cloth_hit, "cloth comes free"},
+  };
+  for (const Case& c : cases)
+    for (bool on : {true, false}) {
+      SCOPED_TRACE(std::string(c.cls) + (on ? " answers on" : " answers off"));
+      answers(on);
+      MyVar::reset_fun();
+      root().array.clear();
+      for (Flag f : c.before) *f = true;
+      enter(c.where);
+      give(c.item);
+      select(c.item);
+      tap(c.cls, "w2");
+      std::string said;
+      for (int ms = 0; ms < 6000; ms += 100) {  // every line shown while it plays out
+        settle(100);
+        if (said.find(captionShowing()) == std::string::npos) said += captionShowing() + "|";
+      }
+      EXPECT_TRUE(*c.done);
+      EXPECT_FALSE(held(c.item));
+      EXPECT_EQ(said.find(c.said) != std::string::npos, on) << said;
     }
-    EXPECT_TRUE(MyVar::key2_hit);
-    EXPECT_FALSE(held(15));
-    EXPECT_EQ(said.find("winding") != std::string::npos, on) << said;
-  }
 }
 
 TEST_F(Answers, LockedThingsAreSilentWithAnswersOff) {
