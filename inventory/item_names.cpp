@@ -6,7 +6,7 @@ namespace fh {
 
 const char* spokenName(int id) {
   switch (Item(id)) {
-    case Item::Lock: return "a square iron padlock";
+    case Item::Lock: return "a square iron padlock, its key still in it";
     case Item::Stone: return "a smooth stone";
     case Item::Knife1: return "a small desk knife";
     case Item::Knife: return "a big hunting knife";
@@ -29,7 +29,7 @@ const char* spokenName(int id) {
     case Item::Broom1: return "a small broom";
     case Item::Top: return "a spinning top";
     case Item::Tool: return "a screwdriver";
-    case Item::Lock1: return "a small brass padlock";
+    case Item::Lock1: return "a small brass padlock, its key still in it";
     case Item::Paper: return "an old letter";
     case Item::Stick: return "a walking stick";
     case Item::Tupe: return "a tube of glue";

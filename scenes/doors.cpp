@@ -118,8 +118,15 @@ class BedroomDoor : public GameClip {
     frame(1, [this] {
       if (holdOr(&M::lock_hit, "a3")) return;
       armUse("w2", Item::Lock, &M::lock_hit, 2, true, "unlock");
+      unlocking_ = true;  // a use from here plays frame 2 on
       armQuietPicture(*this, "main_cu_door3_leaf");
       armQuietPicture(*this, "main_cu_cover");
+    });
+    frame(2, [this] {
+      // A padlock for a padlock puzzles players: the key left in it says why.
+      if (unlocking_ && M::lock_hit)
+        sayLine("The key left in the iron padlock fits this one too: it springs open.");
+      unlocking_ = false;
     });
     frame(6, [] { unlockInput(); });
     frame(7, [this] {
@@ -144,6 +151,9 @@ class BedroomDoor : public GameClip {
       armClick("mm", [] { walkThrough("f3"); });
     });
   }
+
+ private:
+  bool unlocking_ = false;  // frame 1 armed the padlock: frame 2 is its opening
 };
 
 // Door 5 from the landing: the small padlock comes off, then the ring handle
@@ -154,10 +164,14 @@ class CellarDoor : public GameClip {
     frame(1, [this] {
       if (holdOr(&M::lock1_hit, 2)) return;
       armUse("w2", Item::Lock1, &M::lock1_hit, 2, false, "unlock");  // input stays on: the padlock only drops
+      unlocking_ = true;
       armQuietPicture(*this, "f4_m1_leaf_shut");
       armQuietPicture(*this, "f4_m1_ring");
     });
     frame(2, [this] {
+      if (unlocking_ && M::lock1_hit)
+        sayLine("The key left in the brass padlock fits the old one too: it drops open.");
+      unlocking_ = false;
       if (holdOr(&M::click8, "a3")) return;
       armStep("cc", &M::click8, 3, true, "door_open");
     });
@@ -170,6 +184,9 @@ class CellarDoor : public GameClip {
       armClick("mm", [] { walkThrough("f5"); });
     });
   }
+
+ private:
+  bool unlocking_ = false;  // frame 1 armed the padlock: frame 2 is its opening
 };
 
 const bool kRegistered = [] {

@@ -316,8 +316,9 @@ TEST_F(Answers, AWaitingLockTellsAHeldItemWhatItWaitsFor) {
 }
 
 // Uses whose result nothing on screen explains say what happened: winding
-// the clock gives nothing but the ticking, and the towels go with the
-// attic's ice. Only with the answers on; the use is the same either way.
+// the clock gives nothing but the ticking, the towels go with the attic's
+// ice, a padlock opens a padlock with the key left in it. Only with the answers on; the use is the
+// same either way.
 TEST_F(Answers, UsesThatShowLittleSayWhatHappened) {
   struct Case {
     Place where;
@@ -335,6 +336,9 @@ TEST_F(Answers, UsesThatShowLittleSayWhatHappened) {
        &MyVar::key2_hit,
        "winding"},
       {{"f1", 5}, {&MyVar::chain_hit}, 17, "hiSymbol7_327", &MyVar::cloth_hit, "cloth comes free"},
+      // A padlock for a padlock: the key left in it.
+      {{"main", 7}, {}, 1, "Symbol18copy3_157", &MyVar::lock_hit, "key left in the iron padlock"},
+      {{"f4", 1}, {}, 28, "Symbol4copy5_549", &MyVar::lock1_hit, "key left in the brass padlock"},
   };
   for (const Case& c : cases)
     for (bool on : {true, false}) {
