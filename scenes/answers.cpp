@@ -353,7 +353,7 @@ const DecorRow kDecor[] = {
     {"vhiSymbol2_485", "f3_m1_inside", {172, 116, 400, 80}, "A studded brass strip runs inside: the box's tune, pricked out in pins."},
     {"vhiSymbol2_485", "f3_m1_lid_open", {182, 36, 380, 92}, "Red silk lines the open lid."},
     {"vhiSymbol2_485", "f3_m1_dial_glow", {560, 114, 160, 100}, "The top stands on its brass dial, quite still."},
-    {"f3_m3", "f3_cu_m3", {250, 130, 130, 260}, "A long grey coat, smelling of cedar."},
+    {"f3_m3", "f3_cu_m3", {250, 130, 130, 260}, "A long green coat, smelling of cedar."},
     {"f3_m3", "f3_cu_m3", {280, 40, 150, 60}, "Folded linen on the top shelf, crisp and cold."},
     {"f3_m3", "f3_cu_m3", {236, 40, 424, 430}, "The wardrobe smells of cedar and old wool."},
     {"vhiSymbol6_531", "f3_m3_door_open", {660, 8, 124, 472}, "The wardrobe door stands open, a tulip painted on its face."},
