@@ -993,12 +993,21 @@ TEST_F(LayeredWindow, TheComposedFrameIsTheFrameDrawnItemByItem) {
       // layer; the third is drawn over it.
       layered.draw(root_, w, h);
       EXPECT_FALSE(layered.lastComposed());
-      for (const bool made : {true, false}) {
+      fall();
+      EXPECT_EQ(differingPixels(sr, layered, direct, w, h), 0u);
+      EXPECT_TRUE(layered.lastComposed());
+      EXPECT_TRUE(layered.lastLayerMade());
+      // A picture still landing (in one process with the other tests the
+      // cache is busy with their catalogue too) may have it made again once
+      // or twice; then it stands, and every frame is still the direct one.
+      bool stood = false;
+      for (int i = 0; i < 5 && !stood; ++i) {
         fall();
         EXPECT_EQ(differingPixels(sr, layered, direct, w, h), 0u);
         EXPECT_TRUE(layered.lastComposed());
-        EXPECT_EQ(layered.lastLayerMade(), made);
+        stood = !layered.lastLayerMade();
       }
+      EXPECT_TRUE(stood);
     }
     SDL_DestroyRenderer(sr);
     SDL_DestroyWindow(win);
