@@ -252,7 +252,7 @@ const DecorRow kDecor[] = {
     {"vhiSymbol7_532", "f3_m2_drawer_open", {556, 220, 72, 64}, "The little drawer in the headboard stands open."},
     {"vhiSymbol5_530", "f3_m3_wardrobe_open", {163, 75, 136, 340}, "The wardrobe stands open: a coat, folded linen, a smell of cedar."},
     {"vhiSymbol3_500", "f3_m4_chest_open", {702, 320, 92, 96}, "The oak chest stands open."},
-    {"f3_m5", "f3_m5_window", {282, 110, 212, 204}, "Icicles along the window, and the bell outside hanging still."},
+    {"f3_m5", "f3_m5_window", {282, 110, 212, 204}, "Icicles along the window, and the bell outside, quiet in the snow."},
     // The cellar.
     {"bh__Symbol1_555", "f5_cabinet_open", {570, 162, 156, 244}, "The steel cabinet stands open: nails, rope, hinges, a funnel."},
     {"bh__Symbol3_565", "f5_crate_open", {168, 304, 144, 104}, "The packing crate stands open."},
