@@ -27,6 +27,10 @@ void stoneBack(GameClip&) { GameClip::showStoneUnlessDone(); }
 void towelsFreeTheCloth(GameClip&) {
   sayLine("The towels soak up the ice as it gives, and the cloth comes free.");
 }
+// The star box waits for this light, and nothing else on the desk changes.
+void lampLit(GameClip&) {
+  sayLine("The lamp lights the desk: the star box's pips show plainly now.");
+}
 void lampLightTakesNoTaps(GameClip& c) {
   // The lamp's glow lies over the whole desk: what is on the desk answers.
   if (Clip* glow = c.byArt("f2_m1_lamp_glow")) glow->setMouseEnabled(false);
@@ -51,7 +55,7 @@ const HotspotRow kHotspots[] = {
     {"vbztSymbol2_578", UseKind::Item, Item::Gan, &M::tool_hit, 58, 59, nullptr, kNone},
     {"vbztSymbol8_592", UseKind::Item, Item::Knife, &M::knife1_hit, 80, 81, nullptr, {"towels", Item::Towels, &M::towels_taken}},
     {"vhiSymbol6_531", UseKind::Item, Item::Key2, &M::key3_hit, 22, 23, "lid", {"broom1", Item::Broom1, &M::broom1_taken}},
-    {"Symbol20copy_186", UseKind::Click, Item::None, &M::click11, 3, 4, "chain", kNone, nullptr, lampLightTakesNoTaps},
+    {"Symbol20copy_186", UseKind::Click, Item::None, &M::click11, 3, 4, "chain", kNone, lampLit, lampLightTakesNoTaps},
     {"Symbol22copy_187", UseKind::Click, Item::None, &M::click12, 3, 4, "lid", kNone},
     {"vbztSymbol4_580", UseKind::Click, Item::None, &M::click10, 8, 9, "lid", {"stone", Item::Stone, &M::stone_taken}},
     {"vhiSymbol8_533", UseKind::Click, Item::None, &M::click7, 9, 10, "lid", {"star3", Item::Star, &M::star3_taken}, stoneBack},

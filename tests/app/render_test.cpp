@@ -986,9 +986,14 @@ TEST_F(LayeredWindow, TheComposedFrameIsTheFrameDrawnItemByItem) {
       FontSet fonts;
       Renderer layered(sr, art, fonts), direct(sr, art, fonts);
       direct.setComposeLayers(false);
-      // Every raster the frame wants (the glow's is asked for by a frame).
-      direct.draw(root_, w, h);
-      art.finishAll();
+      // Every raster the frame wants (the glow's is asked for by a frame),
+      // made and uploaded: in one process with the other tests the cache
+      // also works through their catalogue, so draw until the frame is whole.
+      for (int i = 0; i < 1000; ++i) {
+        direct.draw(root_, w, h);
+        art.finishAll();
+        if (direct.lastFrame().missingArt == 0 && direct.lastFrame().standIns == 0) break;
+      }
       // The first frame shows nothing moving yet; the second makes the
       // layer; the third is drawn over it.
       layered.draw(root_, w, h);

@@ -317,7 +317,8 @@ TEST_F(Answers, AWaitingLockTellsAHeldItemWhatItWaitsFor) {
 
 // Uses whose result nothing on screen explains say what happened: winding
 // the clock gives nothing but the ticking, the towels go with the attic's
-// ice, a padlock opens a padlock with the key left in it. Only with the answers on; the use is the
+// ice, a padlock opens a padlock with the key left in it, the desk lamp
+// lights the star box's pips. Only with the answers on; the use is the
 // same either way.
 TEST_F(Answers, UsesThatShowLittleSayWhatHappened) {
   struct Case {
@@ -336,6 +337,8 @@ TEST_F(Answers, UsesThatShowLittleSayWhatHappened) {
        &MyVar::key2_hit,
        "winding"},
       {{"f1", 5}, {&MyVar::chain_hit}, 17, "hiSymbol7_327", &MyVar::cloth_hit, "cloth comes free"},
+      // The lamp the star box waits for.
+      {{"f2", 1}, {}, 0, "Symbol20copy_186", &MyVar::click11, "star box's pips"},
       // A padlock for a padlock: the key left in it.
       {{"main", 7}, {}, 1, "Symbol18copy3_157", &MyVar::lock_hit, "key left in the iron padlock"},
       {{"f4", 1}, {}, 28, "Symbol4copy5_549", &MyVar::lock1_hit, "key left in the brass padlock"},
@@ -348,8 +351,10 @@ TEST_F(Answers, UsesThatShowLittleSayWhatHappened) {
       root().array.clear();
       for (Flag f : c.before) *f = true;
       enter(c.where);
-      give(c.item);
-      select(c.item);
+      if (c.item) {
+        give(c.item);
+        select(c.item);
+      }
       tap(c.cls, "w2");
       std::string said;
       for (int ms = 0; ms < 6000; ms += 100) {  // every line shown while it plays out
@@ -357,7 +362,9 @@ TEST_F(Answers, UsesThatShowLittleSayWhatHappened) {
         if (said.find(captionShowing()) == std::string::npos) said += captionShowing() + "|";
       }
       EXPECT_TRUE(*c.done);
-      EXPECT_FALSE(held(c.item));
+      if (c.item) {
+        EXPECT_FALSE(held(c.item));
+      }
       EXPECT_EQ(said.find(c.said) != std::string::npos, on) << said;
     }
 }
