@@ -73,6 +73,23 @@ class Answers : public HouseTest {
     return s.str();
   }
   void answers(bool on) { setPlayerPrefs(PlayerPrefs{on}); }
+  // Does what must be done before the target `child` of `cls` shows
+  // (kBefore), enters its close-up and opens what hides it. False (and a
+  // failure) when the class is in no close-up.
+  bool arriveAt(const std::string& cls, const std::string& child) {
+    for (const Before& b : kBefore)
+      if (cls == b.cls && child == b.child)
+        for (Flag f : b.flags) *f = true;
+    const std::optional<Place> where = whereIs(cls);
+    EXPECT_TRUE(where.has_value()) << cls;
+    if (!where) return false;
+    enter(*where);
+    for (const Before& b : kBefore)
+      if (b.open && cls == b.cls && child == b.child)
+        ok(std::string("tap ") + b.open + "\nwait 500\n");
+    return true;
+  }
+
   static Place placeOf(const DecorRow& r) {
     for (const SceneRow& s : sceneRows()) {
       if (r.cls == std::string(s.controller)) return {s.label, 0};
@@ -229,15 +246,7 @@ TEST_F(Answers, EveryQuietTargetSaysItsLine) {
   for (const QuietTargetRow& r : quietTargetRows()) {
     SCOPED_TRACE(std::string(r.cls) + " " + r.child);
     MyVar::reset_fun();
-    for (const Before& b : before)
-      if (std::string(b.cls) == r.cls && std::string(b.child) == r.child)
-        for (Flag f : b.flags) *f = true;
-    const std::optional<Place> where = whereIs(r.cls);
-    ASSERT_TRUE(where.has_value());
-    enter(*where);
-    for (const Before& b : before)
-      if (b.open && std::string(b.cls) == r.cls && std::string(b.child) == r.child)
-        ok(std::string("tap ") + b.open + "\nwait 500\n");
+    if (!arriveAt(r.cls, r.child)) return;
     hideCaption();
     played();
     auto* owner = dynamic_cast<GameClip*>(live(r.cls));
@@ -760,15 +769,7 @@ TEST_F(Answers, ANearMissSaysWhyThatItemWontDo) {
       MyVar::reset_fun();
       root().array.clear();
       answers(on);
-      for (const Before& b : kBefore)
-        if (std::string(b.cls) == r.cls && std::string(b.child) == r.child)
-          for (Flag f : b.flags) *f = true;
-      const std::optional<Place> where = whereIs(r.cls);
-      ASSERT_TRUE(where.has_value());
-      enter(*where);
-      for (const Before& b : kBefore)
-        if (b.open && std::string(b.cls) == r.cls && std::string(b.child) == r.child)
-          ok(std::string("tap ") + b.open + "\nwait 500\n");
+      if (!arriveAt(r.cls, r.child)) return;
       give(r.item);
       select(r.item);
       hideCaption();
